@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what building ZVK needs on Debian; with --test also what the test suite needs.
+set -euo pipefail
+build_pkgs=(
+  build-essential cmake pkg-config
+  juce-modules-source-data
+  libcairo2-dev libxcb1-dev libx11-xcb-dev libexpat1-dev libfontconfig-dev libfreetype-dev
+  libcurl4-openssl-dev
+  fonts-liberation fonts-dejavu-core
+)
+test_pkgs=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool xclip x11-utils imagemagick zenity
+  openssl python3 clang libclang-rt-14-dev
+  ardour
+)
+pkgs=("${build_pkgs[@]}")
+if [[ "${1:-}" == "--test" ]]; then pkgs+=("${test_pkgs[@]}"); fi
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${pkgs[@]}"
