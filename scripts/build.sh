@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds ZVK into build/ (or $BUILD_DIR), then installs the bundle into ~/.vst3.
+#   scripts/build.sh            release build and install
+#   scripts/build.sh --no-install
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ZVK_CMAKE_ARGS:-}
+cmake --build "$build_dir" -j"$(nproc)"
+if [[ "${1:-}" != "--no-install" ]]; then
+  cmake --install "$build_dir"
+fi
