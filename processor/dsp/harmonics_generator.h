@@ -1,0 +1,78 @@
+#pragma once
+
+#include "processor/dsp/biquad.h"
+#include "processor/dsp/float_bits.h"
+
+namespace Steinberg {
+namespace Vst {
+
+// Adds a second harmonic (the band squared, DC removed) and a third harmonic (the band
+// crossfaded with 1.125b - 1.5b^3) of two user-placed bands of the input. Each band is
+// a high-pass at its lower edge followed by a low-pass at its upper edge.
+class HarmonicsGenerator
+{
+public:
+	HarmonicsGenerator ();
+
+	// Run after a change of any of the four positions; amounts need nothing.
+	void computeHarmonicBands ();
+	void setSampleRate (float fs);
+
+	inline void stepFrame ();
+
+	float h2ndX1 = 0.1f;
+	float h2ndAmnt1 = 0.3f;
+	float h2ndX2 = 0.3f;
+	float h2ndAmnt2 = 0.5f;
+	float h3rdX1 = 0.1f;
+	float h3rdAmnt1 = 0.2f;
+	float h3rdX2 = 0.6f;
+	float h3rdAmnt2 = 0.1f;
+	float sampleRate = 44100.f;
+	float inL = 0.f;
+	float inR = 0.f;
+	float outL = 0.f;
+	float outR = 0.f;
+	Biquad secondHighPass;
+	Biquad secondLowPass;
+	Biquad thirdHighPass;
+	Biquad thirdLowPass;
+
+	struct DcBlocker
+	{
+		float squarePrev = 0.f;
+		float dcOut = 0.f;
+	};
+	DcBlocker dcBlocker[2];
+	float dcPole = 0.f;
+
+	static constexpr float kBandQTerm = floatFromBits (0x3F350BF3); // 1/(2Q), Q = 0.707
+	static constexpr float kThirdSpan = floatFromBits (0x45CE4001); // 0.66 * 10000
+	static constexpr float kThirdBase = floatFromBits (0x40D33334); // 0.66 * 10
+	static constexpr float kDcRate = floatFromBits (0xC35D0D89); // -221.05287, 0.995 per sample at 44.1 kHz
+
+private:
+	inline float stepChannel (int ch, float x, float amt2, float amt3)
+	{
+		const float b2 = secondLowPass.step (ch, secondHighPass.step (ch, x));
+		const float b3 = thirdLowPass.step (ch, thirdHighPass.step (ch, x));
+		const float s = (b2 * b2) * 2.f - 1.f;
+		DcBlocker& dc = dcBlocker[ch];
+		const float d = dcPole * dc.dcOut + (s - dc.squarePrev);
+		dc.squarePrev = s;
+		dc.dcOut = d;
+		const float cubic = ((b3 * b3) * b3) * 1.5f - b3 * 1.125f;
+		return (((x - b3) - cubic * amt3) + (1.f - amt3) * b3) + amt2 * d;
+	}
+};
+
+inline void HarmonicsGenerator::stepFrame ()
+{
+	const float amt2 = h2ndAmnt2 + h2ndAmnt1;
+	const float amt3 = h3rdAmnt2 + h3rdAmnt1;
+	outL = stepChannel (0, inL, amt2, amt3);
+	outR = stepChannel (1, inR, amt2, amt3);
+}
+
+} // namespace Vst
+} // namespace Steinberg
