@@ -6,12 +6,12 @@
 namespace Steinberg {
 namespace Vst {
 
-inline const VSTGUI::CColor kPanelColor(52, 52, 52, 255);
-inline const VSTGUI::CColor kLegendColor(215, 215, 208, 200);
-inline const VSTGUI::CColor kShadowColor(0, 0, 0, 40);
-inline const VSTGUI::CColor kUnitColor(0, 162, 232, 255);
-inline const VSTGUI::CColor kTintColor(233, 214, 144, 20);
-inline const VSTGUI::CColor kOutlineColor(100, 100, 100, 255);
+inline constexpr VSTGUI::CColor kPanelColor(52, 52, 52, 255);
+inline constexpr VSTGUI::CColor kLegendColor(215, 215, 208, 200);
+inline constexpr VSTGUI::CColor kShadowColor(0, 0, 0, 40);
+inline constexpr VSTGUI::CColor kUnitColor(0, 162, 232, 255);
+inline constexpr VSTGUI::CColor kTintColor(233, 214, 144, 20);
+inline constexpr VSTGUI::CColor kOutlineColor(100, 100, 100, 255);
 
 // Title, unit and scale labels of the large knob and the meter. The size also places the labels.
 constexpr const char* kScaleLabelFontName = "Arial";

@@ -3,13 +3,12 @@
 // edit controller's parameters by tag, and the delegate through which the controller supplies
 // custom views and sub-controllers.
 #include "pluginterfaces/vst/vsttypes.h"
+#include "toolkit/crect.h"
+#include "toolkit/vstguibase.h"
 
 namespace VSTGUI {
 
-using UTF8StringPtr = const char*;
-
 class CView;
-class CPoint;
 class IController;
 class IUIDescription;
 class UIAttributes;

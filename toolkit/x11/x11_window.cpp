@@ -1,0 +1,339 @@
+#include "toolkit/x11/x11_window.h"
+
+#include <cairo-xcb.h>
+#include <cairo.h>
+#include <cstdlib>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace VSTGUI {
+namespace X11 {
+
+struct Window::Region
+{
+    cairo_region_t* region = cairo_region_create();
+    cairo_surface_t* surface = nullptr;
+    ~Region()
+    {
+        cairo_region_destroy(region);
+        if (surface)
+            cairo_surface_destroy(surface);
+    }
+};
+
+// The keyboard mapping, read once: keysyms per keycode, from the server.
+struct Window::Keymap
+{
+    uint8_t minKeycode = 0;
+    int perKeycode = 0;
+    std::vector<uint32_t> keysyms;
+};
+
+namespace {
+
+xcb_visualtype_t* findVisual(xcb_screen_t* screen, xcb_visualid_t id)
+{
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths))
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
+            if (visuals.data->visual_id == id)
+                return visuals.data;
+    return nullptr;
+}
+
+xcb_screen_t* screenOf(xcb_connection_t* connection, xcb_window_t parent)
+{
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, parent), nullptr);
+    if (!geometry)
+        return nullptr;
+    const xcb_window_t root = geometry->root;
+    free(geometry);
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it))
+        if (it.data->root == root)
+            return it.data;
+    return nullptr;
+}
+
+uint32_t modifiersOf(uint16_t state)
+{
+    uint32_t result = 0;
+    if (state & XCB_MOD_MASK_SHIFT)
+        result |= WindowClient::kShift;
+    if (state & XCB_MOD_MASK_CONTROL)
+        result |= WindowClient::kControl;
+    if (state & XCB_MOD_MASK_1)
+        result |= WindowClient::kAlt;
+    return result;
+}
+
+uint32_t heldButtonsOf(uint16_t state)
+{
+    uint32_t result = 0;
+    if (state & XCB_BUTTON_MASK_1)
+        result |= WindowClient::kLeft;
+    if (state & XCB_BUTTON_MASK_2)
+        result |= WindowClient::kMiddle;
+    if (state & XCB_BUTTON_MASK_3)
+        result |= WindowClient::kRight;
+    return result;
+}
+
+uint32_t buttonOf(xcb_button_t button)
+{
+    switch (button) {
+    case 1: return WindowClient::kLeft;
+    case 2: return WindowClient::kMiddle;
+    case 3: return WindowClient::kRight;
+    default: return 0;
+    }
+}
+
+constexpr uint32_t kDoubleClickMs = 400;
+constexpr int kDoubleClickDistance = 4;
+
+} // namespace
+
+std::unique_ptr<Window> Window::create(uint32_t parent, int width, int height, WindowClient& client)
+{
+    if (parent == 0 || width <= 0 || height <= 0)
+        return nullptr;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (!connection || xcb_connection_has_error(connection)) {
+        if (connection)
+            xcb_disconnect(connection);
+        return nullptr;
+    }
+    xcb_screen_t* screen = screenOf(connection, parent);
+    if (!screen) { // the parent does not exist on this display
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    const xcb_window_t window = xcb_generate_id(connection);
+    const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK;
+    const uint32_t values[] = {
+        XCB_BACK_PIXMAP_NONE,
+        XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+            XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
+            XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE};
+    xcb_void_cookie_t cookie = xcb_create_window_checked(
+        connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, static_cast<uint16_t>(width),
+        static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, mask, values);
+    if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
+        free(error);
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+    return std::unique_ptr<Window>(new Window(connection, window, screen->root_visual, width, height, client));
+}
+
+Window::Window(xcb_connection_t* connection, uint32_t window, uint32_t visual, int width, int height,
+               WindowClient& client)
+    : connection(connection), window(window), visual(visual), size{width, height}, client(client),
+      invalid(new Region), keymap(new Keymap)
+{
+}
+
+Window::~Window()
+{
+    invalid.reset(); // the cairo surface goes before its connection
+    xcb_destroy_window(connection, window);
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+}
+
+int Window::fileDescriptor() const
+{
+    return xcb_get_file_descriptor(connection);
+}
+
+void Window::processEvents()
+{
+    if (xcb_connection_has_error(connection))
+        return;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        handleEvent(event);
+        free(event);
+    }
+    drawInvalid();
+    xcb_flush(connection);
+}
+
+void Window::handleEvent(void* rawEvent)
+{
+    auto* event = static_cast<xcb_generic_event_t*>(rawEvent);
+    switch (event->response_type & 0x7f) {
+    case XCB_EXPOSE: {
+        auto* e = reinterpret_cast<xcb_expose_event_t*>(event);
+        invalidate(e->x, e->y, e->width, e->height);
+        break;
+    }
+    case XCB_BUTTON_PRESS: {
+        auto* e = reinterpret_cast<xcb_button_press_event_t*>(event);
+        if (e->detail == 4 || e->detail == 5) {
+            client.mouseWheel(e->event_x, e->event_y, e->detail == 4 ? 1.0 : -1.0, modifiersOf(e->state));
+            break;
+        }
+        uint32_t buttons = buttonOf(e->detail) | modifiersOf(e->state) << 8;
+        if (e->detail == 1) {
+            const bool again = e->time - lastPressTime < kDoubleClickMs &&
+                               std::abs(e->event_x - lastPressX) <= kDoubleClickDistance &&
+                               std::abs(e->event_y - lastPressY) <= kDoubleClickDistance;
+            if (again)
+                buttons |= WindowClient::kDoubleClick;
+            lastPressTime = again ? 0 : e->time;
+            lastPressX = e->event_x;
+            lastPressY = e->event_y;
+        }
+        if (buttons & 0xff)
+            client.mouseDown(e->event_x, e->event_y, buttons);
+        break;
+    }
+    case XCB_BUTTON_RELEASE: {
+        auto* e = reinterpret_cast<xcb_button_release_event_t*>(event);
+        if (const uint32_t button = buttonOf(e->detail))
+            client.mouseUp(e->event_x, e->event_y, button | modifiersOf(e->state) << 8);
+        break;
+    }
+    case XCB_MOTION_NOTIFY: {
+        auto* e = reinterpret_cast<xcb_motion_notify_event_t*>(event);
+        client.mouseMoved(e->event_x, e->event_y, heldButtonsOf(e->state) | modifiersOf(e->state) << 8);
+        break;
+    }
+    case XCB_LEAVE_NOTIFY:
+        client.mouseExited();
+        break;
+    case XCB_KEY_PRESS: {
+        auto* e = reinterpret_cast<xcb_key_press_event_t*>(event);
+        const WindowClient::Key key = translateKey(e->detail, e->state);
+        if (key.character || key.virt)
+            client.keyDown(key);
+        break;
+    }
+    case XCB_MAPPING_NOTIFY:
+        keymap->keysyms.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::invalidate(double x, double y, double width, double height)
+{
+    const int left = static_cast<int>(x) - 1;
+    const int top = static_cast<int>(y) - 1;
+    const cairo_rectangle_int_t rect{left, top, static_cast<int>(x + width) + 2 - left,
+                                     static_cast<int>(y + height) + 2 - top};
+    cairo_region_union_rectangle(invalid->region, &rect);
+}
+
+void Window::drawInvalid()
+{
+    const cairo_rectangle_int_t all{0, 0, size[0], size[1]};
+    cairo_region_intersect_rectangle(invalid->region, &all);
+    if (cairo_region_is_empty(invalid->region))
+        return;
+    if (!invalid->surface) {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_visualtype_t* type = nullptr;
+        for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem && !type; xcb_screen_next(&it))
+            type = findVisual(it.data, visual);
+        if (!type || !screen)
+            return;
+        invalid->surface = cairo_xcb_surface_create(connection, window, type, size[0], size[1]);
+    }
+    cairo_rectangle_int_t extents;
+    cairo_region_get_extents(invalid->region, &extents);
+    cairo_t* context = cairo_create(invalid->surface);
+    // Draw off screen first, so a redraw never shows half-painted views.
+    for (int i = 0, n = cairo_region_num_rectangles(invalid->region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(invalid->region, i, &r);
+        cairo_rectangle(context, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(context);
+    cairo_push_group(context);
+    client.drawArea(context, extents.x, extents.y, extents.width, extents.height);
+    cairo_pop_group_to_source(context);
+    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(context);
+    cairo_destroy(context);
+    cairo_surface_flush(invalid->surface);
+    cairo_region_destroy(invalid->region);
+    invalid->region = cairo_region_create();
+}
+
+void Window::resize(int width, int height)
+{
+    if (width <= 0 || height <= 0 || (width == size[0] && height == size[1]))
+        return;
+    size[0] = width;
+    size[1] = height;
+    const uint32_t values[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    if (invalid->surface)
+        cairo_xcb_surface_set_size(invalid->surface, width, height);
+    invalidate(0, 0, width, height);
+    xcb_flush(connection);
+}
+
+void Window::takeKeyboardFocus()
+{
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+WindowClient::Key Window::translateKey(uint8_t keycode, uint16_t state)
+{
+    if (keymap->keysyms.empty()) {
+        const xcb_setup_t* setup = xcb_get_setup(connection);
+        const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+            connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr);
+        if (reply) {
+            const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+            keymap->keysyms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(reply));
+            keymap->perKeycode = reply->keysyms_per_keycode;
+            keymap->minKeycode = setup->min_keycode;
+            free(reply);
+        }
+    }
+    WindowClient::Key key{0, WindowClient::kKeyNone, modifiersOf(state)};
+    if (keymap->perKeycode == 0 || keycode < keymap->minKeycode)
+        return key;
+    const size_t base = static_cast<size_t>(keycode - keymap->minKeycode) * keymap->perKeycode;
+    if (base >= keymap->keysyms.size())
+        return key;
+    const bool shifted = (state & XCB_MOD_MASK_SHIFT) != 0;
+    uint32_t sym = keymap->keysyms[base];
+    if (shifted && keymap->perKeycode > 1 && keymap->keysyms[base + 1] != 0)
+        sym = keymap->keysyms[base + 1];
+    else if ((state & XCB_MOD_MASK_LOCK) && sym >= 'a' && sym <= 'z')
+        sym -= 'a' - 'A';
+
+    switch (sym) {
+    case 0xff08: key.virt = WindowClient::kKeyBack; break;
+    case 0xff09: key.virt = WindowClient::kKeyTab; break;
+    case 0xff0d: key.virt = WindowClient::kKeyReturn; break;
+    case 0xff1b: key.virt = WindowClient::kKeyEscape; break;
+    case 0xffff: key.virt = WindowClient::kKeyDelete; break;
+    case 0xff50: key.virt = WindowClient::kKeyHome; break;
+    case 0xff51: key.virt = WindowClient::kKeyLeft; break;
+    case 0xff52: key.virt = WindowClient::kKeyUp; break;
+    case 0xff53: key.virt = WindowClient::kKeyRight; break;
+    case 0xff54: key.virt = WindowClient::kKeyDown; break;
+    case 0xff57: key.virt = WindowClient::kKeyEnd; break;
+    case 0xff8d: key.virt = WindowClient::kKeyEnter; break;
+    default:
+        // Latin-1 keysyms are their code points; newer ones carry the code point plus 0x01000000.
+        if ((sym >= 0x20 && sym <= 0x7e) || (sym >= 0xa0 && sym <= 0xff))
+            key.character = sym;
+        else if (sym >= 0x01000100 && sym <= 0x0110ffff)
+            key.character = sym - 0x01000000;
+        break;
+    }
+    return key;
+}
+
+} // namespace X11
+} // namespace VSTGUI
