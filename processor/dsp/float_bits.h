@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__FAST_MATH__)
+#error "The DSP rounds every single-precision operation where it is written; build without -ffast-math."
+#endif
+
 namespace Steinberg {
 namespace Vst {
 
