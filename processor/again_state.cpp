@@ -1,6 +1,7 @@
 // The processor's state stream: 24 little-endian fields, 96 bytes, no header.
 #include "processor/again.h"
 #include "processor/level_mapping.h"
+#include "processor/normalized_value.h"
 
 #include "base/source/fstreamer.h"
 
@@ -32,12 +33,13 @@ tresult PLUGIN_API AGain::setState(IBStream* state)
     if (!state)
         return kResultFalse;
     IBStreamer streamer(state, kLittleEndian);
-    // Each field is stored as it arrives; a short stream keeps what it delivered.
+    // Each field is stored as it arrives; a short stream keeps what it delivered. A value
+    // outside 0..1 (a corrupt or hostile stream) is stored at the nearest end, NaN as 0.
     float value = 0.f;
     for (uint32 id = kGainId; id <= kEnvOnOffId; ++id) {
         if (!streamer.readFloat(value))
             return kResultFalse;
-        paramValues[id].store(value, kRelaxed);
+        paramValues[id].store(sanitizeNormalized(value), kRelaxed);
     }
     int32 bypassField = 0;
     if (!streamer.readInt32(bypassField))
@@ -46,11 +48,11 @@ tresult PLUGIN_API AGain::setState(IBStream* state)
     for (int32 id : {kBypAllId, kDynamicId, kMixId}) {
         if (!streamer.readFloat(value))
             return kResultFalse;
-        paramValues[id].store(value, kRelaxed);
+        paramValues[id].store(sanitizeNormalized(value), kRelaxed);
     }
     if (!streamer.readFloat(value))
         return kResultFalse;
-    sizeValue.store(value, kRelaxed);
+    sizeValue.store(sanitizeNormalized(value), kRelaxed);
 
     // The audio thread re-derives gains and coefficients at its next block.
     stateReloadPending.store(true, std::memory_order_release);
