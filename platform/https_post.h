@@ -12,20 +12,20 @@ constexpr long kHttpsTotalTimeoutMs = 5000;
 
 struct HttpsPostRequest
 {
-	const char* url = nullptr;      // null or empty: fails at once, nothing is sent
-	const char* caBundle = nullptr; // null or empty: the system's certificate store
-	const char* body = "";          // form-encoded, sent as is
-	long connectTimeoutMs = kHttpsConnectTimeoutMs;
-	long totalTimeoutMs = kHttpsTotalTimeoutMs;
-	std::size_t replyLimit = static_cast<std::size_t>(-1); // bytes kept of the reply
+    const char* url = nullptr;      // null or empty: fails at once, nothing is sent
+    const char* caBundle = nullptr; // null or empty: the system's certificate store
+    const char* body = "";          // form-encoded, sent as is
+    long connectTimeoutMs = kHttpsConnectTimeoutMs;
+    long totalTimeoutMs = kHttpsTotalTimeoutMs;
+    std::size_t replyLimit = static_cast<std::size_t>(-1); // bytes kept of the reply
 };
 
 // Where appendResponseBytes collects a reply: bytes past limit are accepted and dropped,
 // so a long reply still completes while memory stays bounded.
 struct ResponseCollector
 {
-	std::string* bytes = nullptr;
-	std::size_t limit = static_cast<std::size_t>(-1);
+    std::string* bytes = nullptr;
+    std::size_t limit = static_cast<std::size_t>(-1);
 };
 
 // libcurl write callback. Appends size * count bytes (as far as the collector's limit
