@@ -49,11 +49,17 @@ public:
     void updateSampleRate();
     // Re-derives gains and DSP settings from the stored normalized values.
     void reapplyState();
+    // Maps the stored normalized value of one parameter id onto gains and stage settings.
+    void applyStoredParameter(ParamID id);
 
     OBJ_METHODS(AGain, AudioEffect)
     REFCOUNT_METHODS(AudioEffect)
 
 protected:
+    void applyParameterChanges(IParameterChanges& changes);
+    template <typename SampleType>
+    float runChain(SampleType** inputs, SampleType** outputs, int32 numChannels, int32 numSamples);
+
     std::atomic<bool> bypass{false};
     float dspSampleRate = 44100.f;
     std::atomic<float> sizeValue{0.5f};
