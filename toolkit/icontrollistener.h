@@ -1,0 +1,19 @@
+#pragma once
+// Receives the changes and edit gestures of controls.
+
+namespace VSTGUI {
+
+class CControl;
+
+class IControlListener
+{
+public:
+	virtual ~IControlListener () = default;
+	virtual void valueChanged (CControl* control) = 0;
+	virtual void controlBeginEdit (CControl* control) {}
+	virtual void controlEndEdit (CControl* control) {}
+	virtual void controlTagWillChange (CControl* control) {}
+	virtual void controlTagDidChange (CControl* control) {}
+};
+
+} // namespace VSTGUI
