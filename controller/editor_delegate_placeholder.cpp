@@ -5,8 +5,6 @@
 namespace Steinberg {
 namespace Vst {
 
-IPlugView* PLUGIN_API AGainController::createView(FIDString name) { return nullptr; }
-
 VSTGUI::CView* AGainController::createCustomView(VSTGUI::UTF8StringPtr name,
                                                  const VSTGUI::UIAttributes& attributes,
                                                  const VSTGUI::IUIDescription* description,

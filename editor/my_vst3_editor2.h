@@ -20,6 +20,8 @@ public:
     ~myVST3Editor2() override;
 
     bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& type = VSTGUI::PlatformType::kDefaultNative) override;
+    // Forgets the labels the closing frame takes with it, so later status texts are skipped.
+    void PLUGIN_API close() override;
     void valueChanged(VSTGUI::CControl* control) override;
 
     const char* getStatusText() const { return statusText; }
