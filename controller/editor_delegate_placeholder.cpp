@@ -5,14 +5,6 @@
 namespace Steinberg {
 namespace Vst {
 
-VSTGUI::CView* AGainController::createCustomView(VSTGUI::UTF8StringPtr name,
-                                                 const VSTGUI::UIAttributes& attributes,
-                                                 const VSTGUI::IUIDescription* description,
-                                                 VSTGUI::VST3Editor* editor)
-{
-    return nullptr;
-}
-
 VSTGUI::IController* AGainController::createSubController(VSTGUI::UTF8StringPtr name,
                                                           const VSTGUI::IUIDescription* description,
                                                           VSTGUI::VST3Editor* editor)
