@@ -1,5 +1,6 @@
 #include "tests/host/x11_host_window.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -18,6 +19,20 @@ size_t Screenshot::countNear(uint32_t rgb, int tolerance) const
         count += near ? 1 : 0;
     }
     return count;
+}
+
+bool Screenshot::writePpm(const char* path) const
+{
+    FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (uint32_t p : pixels) {
+        const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                      static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, file);
+    }
+    return std::fclose(file) == 0;
 }
 
 X11HostWindow::X11HostWindow(int width, int height)

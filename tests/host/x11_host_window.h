@@ -18,6 +18,8 @@ struct Screenshot
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     // Number of pixels whose colour is within `tolerance` per channel of `rgb`.
     size_t countNear(uint32_t rgb, int tolerance) const;
+    // Writes a binary PPM, for looking at a failure.
+    bool writePpm(const char* path) const;
 };
 
 class X11HostWindow
