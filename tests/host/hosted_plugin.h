@@ -5,6 +5,7 @@
 #include "tests/host/connection_proxy.h"
 #include "tests/host/loaded_module.h"
 
+#include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"

@@ -35,6 +35,9 @@ public:
     // The same factory as a newer interface, with a reference the caller releases; null if absent.
     Steinberg::IPluginFactory2* queryFactory2() const;
     Steinberg::IPluginFactory3* queryFactory3() const;
+    // Takes over a reference the caller obtained from GetPluginFactory, in place of the one
+    // held (which the caller has already released).
+    void adoptFactory(Steinberg::IPluginFactory* factory) { pluginFactory = factory; }
 
     // The raw exports, for tests of the entry points themselves.
     EntryFunc moduleEntry = nullptr;
