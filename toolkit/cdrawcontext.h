@@ -53,7 +53,7 @@ public:
 	CColor getFontColor () const { return state.fontColor; }
 	// size 0: the font's own size; style -1: the font's own style.
 	void setFont (const CFontRef font, const CCoord& size = 0, const int32_t& style = -1);
-	const CFontRef getFont () const { return state.font.get (); }
+	CFontRef getFont () const { return state.font.get (); }
 	void setGlobalAlpha (float alpha);
 	float getGlobalAlpha () const { return state.globalAlpha; }
 

@@ -12,8 +12,8 @@ public:
 	CKnobBase (const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background);
 	CKnobBase (const CKnobBase& k) = default;
 
-	// Angles in radians, mathematical sense (counter-clockwise, y up); the default start is
-	// 5/4 pi (7:30) and the range -3/2 pi (to 4:30, clockwise on screen).
+	// Angles in radians, clockwise on screen from 3 o'clock (y down); the default start is
+	// 3/4 pi (7:30) and the range 3/2 pi (clockwise to 4:30).
 	virtual void setStartAngle (float val);
 	virtual float getStartAngle () const { return startAngle; }
 	virtual void setRangeAngle (float val);
@@ -24,7 +24,7 @@ public:
 	virtual float valueFromPoint (CPoint& point) const;
 	virtual void setInsetValue (CCoord val) { inset = val; }
 	virtual CCoord getInsetValue () const { return inset; }
-	// Pixels of vertical drag for the whole range in linear mode = 200 / zoomFactor... larger is finer.
+	// How much finer a Shift drag is (linear drags take 200 pixels for the whole range).
 	virtual void setZoomFactor (float val) { zoomFactor = val; }
 	virtual float getZoomFactor () const { return zoomFactor; }
 	// Knob mode for this knob; -1 follows the frame's editor.

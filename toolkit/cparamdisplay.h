@@ -29,7 +29,7 @@ public:
 	CBaseObject* newCopy () const override { return new CParamDisplay (*this); }
 
 	virtual void setFont (CFontRef fontID);
-	const CFontRef getFont () const { return font; }
+	CFontRef getFont () const { return font; }
 	virtual void setFontColor (CColor color) { fontColor = color; setDirty (); }
 	CColor getFontColor () const { return fontColor; }
 	virtual void setBackColor (CColor color) { backColor = color; setDirty (); }

@@ -123,6 +123,7 @@ protected:
 
 private:
 	friend class CViewContainer;
+	friend class CFrame;
 	void deleteOwnedController ();
 
 	CView* parentView {nullptr};

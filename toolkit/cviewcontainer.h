@@ -59,6 +59,8 @@ public:
 	CPoint& toChildCoordinates (CPoint& p) const;
 	CPoint& fromChildCoordinates (CPoint& p) const;
 	CRect& rectFromChildCoordinates (CRect& r) const;
+	// A child asks for a redraw of a rectangle in the children's coordinates.
+	void invalidChildRect (const CRect& rect);
 
 	// CView
 	void draw (CDrawContext* context) override;

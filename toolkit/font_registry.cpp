@@ -1,0 +1,178 @@
+#include "toolkit/font_registry.h"
+
+#include "toolkit/cfont.h"
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <map>
+#include <mutex>
+#include <strings.h>
+#include <utility>
+
+namespace VSTGUI {
+
+namespace {
+
+struct FontFile
+{
+	std::string path;
+	int index {0};
+};
+
+class Registry
+{
+public:
+	static Registry& instance ()
+	{
+		static Registry* registry = new Registry (); // lives as long as the module
+		return *registry;
+	}
+
+	bool addFolder (const std::string& folder)
+	{
+		std::lock_guard<std::mutex> lock (mutex);
+		if (!bundled)
+			bundled = FcConfigCreate ();
+		if (!bundled)
+			return false;
+		if (!FcConfigAppFontAddDir (bundled, reinterpret_cast<const FcChar8*> (folder.c_str ())))
+			return false;
+		FcFontSet* set = FcConfigGetFonts (bundled, FcSetApplication);
+		const bool any = set && set->nfont > 0;
+		// Faces made before may come from system fonts; look them up again.
+		for (auto& entry : faces)
+			cairo_font_face_destroy (entry.second);
+		faces.clear ();
+		return any;
+	}
+
+	FontFile findFile (const std::string& family, int32_t style)
+	{
+		std::lock_guard<std::mutex> lock (mutex);
+		return findFileLocked (family, style);
+	}
+
+	cairo_font_face_t* face (const std::string& family, int32_t style)
+	{
+		std::lock_guard<std::mutex> lock (mutex);
+		const int32_t faceStyle = style & (kBoldFace | kItalicFace);
+		auto key = std::make_pair (family, faceStyle);
+		auto it = faces.find (key);
+		if (it != faces.end ())
+			return it->second;
+		FontFile file = findFileLocked (family, faceStyle);
+		if (file.path.empty ())
+			return nullptr;
+		if (!library && FT_Init_FreeType (&library) != 0)
+			return nullptr;
+		FT_Face ftFace = nullptr;
+		if (FT_New_Face (library, file.path.c_str (), file.index, &ftFace) != 0)
+			return nullptr;
+		cairo_font_face_t* result = cairo_ft_font_face_create_for_ft_face (ftFace, 0);
+		static cairo_user_data_key_t ftFaceKey;
+		if (cairo_font_face_set_user_data (result, &ftFaceKey, ftFace,
+		                                   [] (void* p) { FT_Done_Face (static_cast<FT_Face> (p)); }) != CAIRO_STATUS_SUCCESS)
+		{
+			cairo_font_face_destroy (result);
+			FT_Done_Face (ftFace);
+			return nullptr;
+		}
+		faces.emplace (key, result);
+		return result;
+	}
+
+private:
+	static FontFile match (FcConfig* config, const std::string& family, int32_t style, bool requireFamily)
+	{
+		FontFile result;
+		FcPattern* pattern = FcPatternCreate ();
+		if (!pattern)
+			return result;
+		FcPatternAddString (pattern, FC_FAMILY, reinterpret_cast<const FcChar8*> (family.c_str ()));
+		FcPatternAddInteger (pattern, FC_WEIGHT, (style & kBoldFace) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+		FcPatternAddInteger (pattern, FC_SLANT, (style & kItalicFace) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+		FcConfigSubstitute (config, pattern, FcMatchPattern);
+		FcDefaultSubstitute (pattern);
+		FcResult res = FcResultNoMatch;
+		FcPattern* found = FcFontMatch (config, pattern, &res);
+		if (found)
+		{
+			FcChar8* foundFamily = nullptr;
+			FcChar8* file = nullptr;
+			int index = 0;
+			const bool familyOk = !requireFamily ||
+			                      (FcPatternGetString (found, FC_FAMILY, 0, &foundFamily) == FcResultMatch &&
+			                       strcasecmp (reinterpret_cast<const char*> (foundFamily), family.c_str ()) == 0);
+			if (familyOk && FcPatternGetString (found, FC_FILE, 0, &file) == FcResultMatch)
+			{
+				FcPatternGetInteger (found, FC_INDEX, 0, &index);
+				result.path = reinterpret_cast<const char*> (file);
+				result.index = index;
+			}
+			FcPatternDestroy (found);
+		}
+		FcPatternDestroy (pattern);
+		return result;
+	}
+
+	FontFile findFileLocked (const std::string& requested, int32_t style)
+	{
+		const std::string family = mapFontFamily (requested);
+		// Our own fonts first, only for the family asked for.
+		if (bundled)
+		{
+			FontFile f = match (bundled, family, style, true);
+			if (!f.path.empty ())
+				return f;
+		}
+		if (!systemReady)
+			systemReady = FcInit () == FcTrue;
+		if (systemReady)
+		{
+			FontFile f = match (FcConfigGetCurrent (), family, style, false);
+			if (!f.path.empty ())
+				return f;
+		}
+		// No system font for it: any of ours rather than none.
+		if (bundled)
+			return match (bundled, family, style, false);
+		return {};
+	}
+
+	std::mutex mutex;
+	FcConfig* bundled {nullptr};
+	bool systemReady {false};
+	FT_Library library {nullptr};
+	std::map<std::pair<std::string, int32_t>, cairo_font_face_t*> faces;
+};
+
+} // namespace
+
+bool registerFontsFolder (const std::string& folder) { return Registry::instance ().addFolder (folder); }
+
+std::string mapFontFamily (const std::string& requested)
+{
+	if (strcasecmp (requested.c_str (), "Arial") == 0)
+		return "Liberation Sans";
+	if (strcasecmp (requested.c_str (), "Verdana") == 0)
+		return "DejaVu Sans";
+	if (requested.empty ())
+		return "Liberation Sans";
+	return requested;
+}
+
+std::string fontFileFor (const std::string& family, int32_t style)
+{
+	return Registry::instance ().findFile (family, style).path;
+}
+
+cairo_font_face_t* fontFaceFor (const std::string& family, int32_t style)
+{
+	return Registry::instance ().face (family, style);
+}
+
+} // namespace VSTGUI
