@@ -1,0 +1,223 @@
+// Cost of AGain::process on 512-frame stereo blocks at 48 kHz with every stage in use:
+// nanoseconds per frame, real-time factor and the ratio to the floor kernel, plus a tail
+// decaying into silence against a loud signal, and 64-bit against 32-bit buffers.
+#include "bench/floor_kernel.h"
+#include "processor/again.h"
+#include "processor/parameter_ids.h"
+
+#include "public.sdk/source/common/memorystream.h"
+#include "base/source/fstreamer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+constexpr double kSampleRate = 48000.0;
+constexpr int32 kFrames = 512;
+
+// Every stage in use: envelope shaping with both cases, harmonics on, Dynamic on,
+// high-pass, tilt and cut away from neutral.
+const float kBusyState[23] = {0.6f, 0.45f, 0.3f, 0.7f, 0.4f, 0.f,  0.25f, 0.7f, 0.05f, 0.9f, 0.8f, 0.6f,
+                              0.3f, 0.35f, 1.f,  0.f,  0.2f, 0.8f, 1.f,   0.f,  0.f,   1.f,  1.f};
+
+void loadBusyState(AGain& processor)
+{
+    MemoryStream stream;
+    IBStreamer out(&stream, kLittleEndian);
+    for (int id = 0; id < 23; ++id) {
+        if (id == kBypassId)
+            out.writeInt32(0);
+        else
+            out.writeFloat(kBusyState[id]);
+    }
+    out.writeFloat(0.5f);
+    stream.seek(0, IBStream::kIBSeekSet, nullptr);
+    processor.setState(&stream);
+}
+
+// A signal that keeps the envelope moving between its cases.
+float loudSample(int i)
+{
+    const float burst = (i / 4800) % 2 ? 0.9f : 0.2f;
+    return burst * std::sin(0.0523f * float(i)) + 0.1f * std::sin(0.91f * float(i));
+}
+
+template <typename SampleType>
+class ProcessRig
+{
+public:
+    explicit ProcessRig(int32 sampleSize)
+    : left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames)
+    {
+        processor = new AGain();
+        processor->initialize(nullptr);
+        ProcessSetup setup{kRealtime, sampleSize, kFrames, kSampleRate};
+        processor->setupProcessing(setup);
+        processor->setActive(true);
+        loadBusyState(*processor);
+        in[0] = left.data();
+        in[1] = right.data();
+        out[0] = outLeft.data();
+        out[1] = outRight.data();
+        inBus.numChannels = outBus.numChannels = 2;
+        setBuffers(inBus, in);
+        setBuffers(outBus, out);
+        data.symbolicSampleSize = sampleSize;
+        data.numSamples = kFrames;
+        data.numInputs = data.numOutputs = 1;
+        data.inputs = &inBus;
+        data.outputs = &outBus;
+        feedLoud();
+    }
+    ~ProcessRig()
+    {
+        processor->setActive(false);
+        processor->terminate();
+        processor->release();
+    }
+
+    void feedLoud()
+    {
+        for (int32 i = 0; i < kFrames; ++i) {
+            left[size_t(i)] = SampleType(loudSample(position + i));
+            right[size_t(i)] = SampleType(0.8f * loudSample(position + i + 77));
+        }
+        position += kFrames;
+    }
+    void feedSilence()
+    {
+        std::fill(left.begin(), left.end(), SampleType(0));
+        std::fill(right.begin(), right.end(), SampleType(0));
+    }
+    void process() { processor->process(data); }
+    // The chain without process around it: no denormal guard.
+    void runChainUnguarded() { processor->runEffectChain(in, out, 2, kFrames); }
+
+private:
+    static void setBuffers(AudioBusBuffers& bus, Sample32** p) { bus.channelBuffers32 = p; }
+    static void setBuffers(AudioBusBuffers& bus, Sample64** p) { bus.channelBuffers64 = p; }
+
+    AGain* processor = nullptr;
+    std::vector<SampleType> left, right, outLeft, outRight;
+    SampleType* in[2];
+    SampleType* out[2];
+    AudioBusBuffers inBus{}, outBus{};
+    ProcessData data{};
+    int position = 0;
+};
+
+// Nanoseconds per stereo frame of the floor kernel: best of several timed runs.
+double floorNanosecondsPerFrame()
+{
+    static const double measured = [] {
+        zvkbench::FloorSection sections[zvkbench::kFloorSections];
+        for (auto& s : sections)
+            s = {0.2f, 0.4f, 0.2f, 0.9f, -1.1f, 0.35f, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+        std::vector<float> l(kFrames), r(kFrames);
+        double best = 1e30;
+        for (int run = 0; run < 30; ++run) {
+            for (int32 i = 0; i < kFrames; ++i) {
+                l[size_t(i)] = loudSample(i);
+                r[size_t(i)] = loudSample(i + 77);
+            }
+            const int blocks = 2000;
+            const auto start = std::chrono::steady_clock::now();
+            for (int b = 0; b < blocks; ++b) {
+                zvkbench::floorKernel(sections, l.data(), r.data(), kFrames);
+                benchmark::DoNotOptimize(l.data());
+                benchmark::ClobberMemory();
+            }
+            const auto end = std::chrono::steady_clock::now();
+            best = std::min(best, std::chrono::duration<double, std::nano>(end - start).count() / (blocks * kFrames));
+        }
+        return best;
+    }();
+    return measured;
+}
+
+void report(benchmark::State& state, int64_t framesPerIteration)
+{
+    const double frames = double(state.iterations()) * double(framesPerIteration);
+    state.counters["ns_per_frame"] = benchmark::Counter(frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["realtime_factor"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsRate);
+    // The floor ratio is ns_per_frame / floor_ns; the floor is printed for the reader.
+    state.counters["floor_ns"] = floorNanosecondsPerFrame();
+    state.SetItemsProcessed(int64_t(frames));
+}
+
+template <typename SampleType>
+void BM_Process(benchmark::State& state)
+{
+    ProcessRig<SampleType> rig(sizeof(SampleType) == 8 ? kSample64 : kSample32);
+    for (int warm = 0; warm < 200; ++warm)
+        rig.process();
+    for (auto _ : state) {
+        rig.process();
+        benchmark::ClobberMemory();
+    }
+    report(state, kFrames);
+}
+BENCHMARK_TEMPLATE(BM_Process, Sample32)->Name("Process32_Loud");
+BENCHMARK_TEMPLATE(BM_Process, Sample64)->Name("Process64_Loud");
+
+void BM_Floor(benchmark::State& state)
+{
+    zvkbench::FloorSection sections[zvkbench::kFloorSections];
+    for (auto& s : sections)
+        s = {0.2f, 0.4f, 0.2f, 0.9f, -1.1f, 0.35f, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    std::vector<float> l(kFrames), r(kFrames);
+    for (int32 i = 0; i < kFrames; ++i) {
+        l[size_t(i)] = loudSample(i);
+        r[size_t(i)] = loudSample(i + 77);
+    }
+    for (auto _ : state) {
+        zvkbench::floorKernel(sections, l.data(), r.data(), kFrames);
+        benchmark::DoNotOptimize(l.data());
+        benchmark::ClobberMemory();
+    }
+    report(state, kFrames);
+}
+BENCHMARK(BM_Floor)->Name("FloorKernel");
+
+// A loud passage, then eight seconds of zeros (not flagged silent): the filter states
+// decay through the subnormal range. Only the tail is timed; "Loud" times the same number
+// of loud blocks for comparison.
+constexpr int kTailBlocks = int(8 * kSampleRate) / kFrames;
+
+template <bool Tail, bool Guarded>
+void BM_TailOrLoud(benchmark::State& state)
+{
+    ProcessRig<Sample32> rig(kSample32);
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.feedLoud();
+        for (int warm = 0; warm < 100; ++warm)
+            rig.process();
+        if (Tail)
+            rig.feedSilence();
+        state.ResumeTiming();
+        for (int b = 0; b < kTailBlocks; ++b) {
+            if (Guarded)
+                rig.process();
+            else
+                rig.runChainUnguarded();
+        }
+        benchmark::ClobberMemory();
+    }
+    report(state, int64_t(kTailBlocks) * kFrames);
+}
+BENCHMARK_TEMPLATE(BM_TailOrLoud, false, true)->Name("Process32_LoudRun")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_TailOrLoud, true, true)->Name("Process32_TailIntoSilence")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_TailOrLoud, true, false)->Name("Chain32_TailWithoutDenormalGuard")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
