@@ -8,6 +8,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstring>
+#include <dirent.h>
 #include <map>
 #include <mutex>
 #include <strings.h>
@@ -16,6 +18,17 @@
 namespace VSTGUI {
 
 namespace {
+
+bool hasFontExtension (const std::string& name)
+{
+	for (const char* ext : {".ttf", ".otf", ".ttc", ".TTF", ".OTF", ".TTC"})
+	{
+		const size_t n = std::strlen (ext);
+		if (name.size () > n && name.compare (name.size () - n, n, ext) == 0)
+			return true;
+	}
+	return false;
+}
 
 struct FontFile
 {
@@ -39,15 +52,28 @@ public:
 			bundled = FcConfigCreate ();
 		if (!bundled)
 			return false;
-		if (!FcConfigAppFontAddDir (bundled, reinterpret_cast<const FcChar8*> (folder.c_str ())))
+		DIR* dir = opendir (folder.c_str ());
+		if (!dir)
 			return false;
-		FcFontSet* set = FcConfigGetFonts (bundled, FcSetApplication);
-		const bool any = set && set->nfont > 0;
+		// File by file: adding a whole folder would try to write a font cache.
+		int added = 0;
+		while (dirent* entry = readdir (dir))
+		{
+			const std::string name = entry->d_name;
+			if (!hasFontExtension (name))
+				continue;
+			const std::string path = folder + "/" + name;
+			if (FcConfigAppFontAddFile (bundled, reinterpret_cast<const FcChar8*> (path.c_str ())))
+				++added;
+		}
+		closedir (dir);
+		if (added == 0)
+			return false;
 		// Faces made before may come from system fonts; look them up again.
 		for (auto& entry : faces)
 			cairo_font_face_destroy (entry.second);
 		faces.clear ();
-		return any;
+		return true;
 	}
 
 	FontFile findFile (const std::string& family, int32_t style)
