@@ -1,23 +1,29 @@
 #include "toolkit/x11/x11_window.h"
 
-#include <cairo-xcb.h>
 #include <cairo.h>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include <xcb/xcb.h>
 
 namespace VSTGUI {
 namespace X11 {
 
+// What needs drawing, and the picture in memory that it is drawn into. Views are drawn into
+// an image surface and copied to the window with PutImage: cairo's own xcb surfaces keep
+// per-connection data keyed by the connection's address, which goes stale when an editor
+// closes its connection and a later one gets the same address.
 struct Window::Region
 {
     cairo_region_t* region = cairo_region_create();
-    cairo_surface_t* surface = nullptr;
+    cairo_surface_t* image = nullptr;
+    uint32_t gc = 0;
     ~Region()
     {
         cairo_region_destroy(region);
-        if (surface)
-            cairo_surface_destroy(surface);
+        if (image)
+            cairo_surface_destroy(image);
     }
 };
 
@@ -31,26 +37,30 @@ struct Window::Keymap
 
 namespace {
 
-xcb_visualtype_t* findVisual(xcb_screen_t* screen, xcb_visualid_t id)
-{
-    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths))
-        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
-            if (visuals.data->visual_id == id)
-                return visuals.data;
-    return nullptr;
-}
-
-xcb_screen_t* screenOf(xcb_connection_t* connection, xcb_window_t parent)
+xcb_screen_t* screenOf(xcb_connection_t* connection, xcb_window_t parent, uint8_t& depth)
 {
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, parent), nullptr);
     if (!geometry)
         return nullptr;
     const xcb_window_t root = geometry->root;
+    depth = geometry->depth;
     free(geometry);
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it))
         if (it.data->root == root)
             return it.data;
     return nullptr;
+}
+
+// The window's pixels must be 32 bits in little-endian order, as cairo's ARGB32 lays them out.
+bool drawsWith32BitPixels(xcb_connection_t* connection, uint8_t depth)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || (depth != 24 && depth != 32))
+        return false;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+        if (it.data->depth == depth)
+            return it.data->bits_per_pixel == 32;
+    return false;
 }
 
 uint32_t modifiersOf(uint16_t state)
@@ -102,8 +112,9 @@ std::unique_ptr<Window> Window::create(uint32_t parent, int width, int height, W
             xcb_disconnect(connection);
         return nullptr;
     }
-    xcb_screen_t* screen = screenOf(connection, parent);
-    if (!screen) { // the parent does not exist on this display
+    uint8_t depth = 0;
+    xcb_screen_t* screen = screenOf(connection, parent, depth);
+    if (!screen || !drawsWith32BitPixels(connection, depth)) { // no such parent, or pixels we cannot fill
         xcb_disconnect(connection);
         return nullptr;
     }
@@ -116,7 +127,7 @@ std::unique_ptr<Window> Window::create(uint32_t parent, int width, int height, W
             XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE};
     xcb_void_cookie_t cookie = xcb_create_window_checked(
         connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, static_cast<uint16_t>(width),
-        static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, mask, values);
+        static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, mask, values);
     if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
         free(error);
         xcb_disconnect(connection);
@@ -124,19 +135,20 @@ std::unique_ptr<Window> Window::create(uint32_t parent, int width, int height, W
     }
     xcb_map_window(connection, window);
     xcb_flush(connection);
-    return std::unique_ptr<Window>(new Window(connection, window, screen->root_visual, width, height, client));
+    return std::unique_ptr<Window>(new Window(connection, window, depth, width, height, client));
 }
 
-Window::Window(xcb_connection_t* connection, uint32_t window, uint32_t visual, int width, int height,
+Window::Window(xcb_connection_t* connection, uint32_t window, uint8_t depth, int width, int height,
                WindowClient& client)
-    : connection(connection), window(window), visual(visual), size{width, height}, client(client),
+    : connection(connection), window(window), depth(depth), size{width, height}, client(client),
       invalid(new Region), keymap(new Keymap)
 {
 }
 
 Window::~Window()
 {
-    invalid.reset(); // the cairo surface goes before its connection
+    if (invalid->gc)
+        xcb_free_gc(connection, invalid->gc);
     xcb_destroy_window(connection, window);
     xcb_flush(connection);
     xcb_disconnect(connection);
@@ -233,34 +245,61 @@ void Window::drawInvalid()
     cairo_region_intersect_rectangle(invalid->region, &all);
     if (cairo_region_is_empty(invalid->region))
         return;
-    if (!invalid->surface) {
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        xcb_visualtype_t* type = nullptr;
-        for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem && !type; xcb_screen_next(&it))
-            type = findVisual(it.data, visual);
-        if (!type || !screen)
+    if (!invalid->image) {
+        invalid->image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size[0], size[1]);
+        if (cairo_surface_status(invalid->image) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(invalid->image);
+            invalid->image = nullptr;
             return;
-        invalid->surface = cairo_xcb_surface_create(connection, window, type, size[0], size[1]);
+        }
     }
+    if (!invalid->gc) {
+        invalid->gc = xcb_generate_id(connection);
+        xcb_create_gc(connection, invalid->gc, window, 0, nullptr);
+    }
+
     cairo_rectangle_int_t extents;
     cairo_region_get_extents(invalid->region, &extents);
-    cairo_t* context = cairo_create(invalid->surface);
-    // Draw off screen first, so a redraw never shows half-painted views.
+    cairo_t* context = cairo_create(invalid->image);
     for (int i = 0, n = cairo_region_num_rectangles(invalid->region); i < n; ++i) {
         cairo_rectangle_int_t r;
         cairo_region_get_rectangle(invalid->region, i, &r);
         cairo_rectangle(context, r.x, r.y, r.width, r.height);
     }
     cairo_clip(context);
-    cairo_push_group(context);
     client.drawArea(context, extents.x, extents.y, extents.width, extents.height);
-    cairo_pop_group_to_source(context);
-    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(context);
     cairo_destroy(context);
-    cairo_surface_flush(invalid->surface);
+    cairo_surface_flush(invalid->image);
+
+    for (int i = 0, n = cairo_region_num_rectangles(invalid->region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(invalid->region, i, &r);
+        copyToWindow(r.x, r.y, r.width, r.height);
+    }
     cairo_region_destroy(invalid->region);
     invalid->region = cairo_region_create();
+}
+
+void Window::copyToWindow(int x, int y, int width, int height)
+{
+    // 32 bits per pixel in the server's byte order: on the little-endian machines we build
+    // for, cairo's ARGB32 is exactly that layout for a 24-bit TrueColor visual.
+    const unsigned char* data = cairo_image_surface_get_data(invalid->image);
+    const int stride = cairo_image_surface_get_stride(invalid->image);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    const size_t maxRequestBytes = static_cast<size_t>(xcb_get_maximum_request_length(connection)) * 4;
+    const size_t rowsPerRequest = std::max<size_t>(1, (maxRequestBytes - 64) / rowBytes);
+    std::vector<unsigned char> band;
+    for (int top = y; top < y + height;) {
+        const int rows = static_cast<int>(std::min<size_t>(rowsPerRequest, static_cast<size_t>(y + height - top)));
+        band.resize(rowBytes * rows);
+        for (int row = 0; row < rows; ++row)
+            std::memcpy(&band[row * rowBytes], data + static_cast<size_t>(top + row) * stride + x * 4, rowBytes);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, invalid->gc, static_cast<uint16_t>(width),
+                      static_cast<uint16_t>(rows), static_cast<int16_t>(x), static_cast<int16_t>(top), 0, depth,
+                      static_cast<uint32_t>(band.size()), band.data());
+        top += rows;
+    }
 }
 
 void Window::resize(int width, int height)
@@ -271,8 +310,10 @@ void Window::resize(int width, int height)
     size[1] = height;
     const uint32_t values[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
     xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
-    if (invalid->surface)
-        cairo_xcb_surface_set_size(invalid->surface, width, height);
+    if (invalid->image) { // a new backing picture of the new size
+        cairo_surface_destroy(invalid->image);
+        invalid->image = nullptr;
+    }
     invalidate(0, 0, width, height);
     xcb_flush(connection);
 }

@@ -64,14 +64,15 @@ public:
     void takeKeyboardFocus();
 
 private:
-    Window(xcb_connection_t* connection, uint32_t window, uint32_t visual, int width, int height, WindowClient& client);
+    Window(xcb_connection_t* connection, uint32_t window, uint8_t depth, int width, int height, WindowClient& client);
     void handleEvent(void* event);
     void drawInvalid();
+    void copyToWindow(int x, int y, int width, int height);
     WindowClient::Key translateKey(uint8_t keycode, uint16_t state);
 
     xcb_connection_t* connection;
     uint32_t window;
-    uint32_t visual;
+    uint8_t depth;
     int size[2];
     WindowClient& client;
     struct Region;
