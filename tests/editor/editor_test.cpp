@@ -5,8 +5,15 @@
 #include "editor/palette.h"
 #include "editor/zoom_factor.h"
 #include "processor/parameter_ids.h"
+#include "tests/host/run_loop_plug_frame.h"
+
+#include "controller/channel_entry.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 using namespace Steinberg;
@@ -88,6 +95,29 @@ TEST_F(EditorTest, ViewSizeFollowsSizeBeforeAttaching)
     }
 }
 
+TEST_F(EditorTest, NeedsNoDisplayUntilAttachedAndFailsCleanlyWithout)
+{
+    const char* saved = std::getenv("DISPLAY");
+    const std::string display = saved ? saved : "";
+    setenv("DISPLAY", ":4711", 1); // nothing listens there
+    IPlugView* view = controller->createView("editor");
+    ASSERT_NE(view, nullptr);
+    ViewRect rect;
+    EXPECT_EQ(view->getSize(&rect), kResultTrue);
+    EXPECT_EQ(rect.getWidth(), 308);
+    RunLoopPlugFrame plugFrame;
+    view->setFrame(&plugFrame);
+    EXPECT_NE(view->attached(reinterpret_cast<void*>(uintptr_t{0x400001}), kPlatformTypeX11EmbedWindowID), kResultOk);
+    EXPECT_EQ(plugFrame.eventHandlerCount() + plugFrame.timerCount(), 0u);
+    EXPECT_EQ(view->removed(), kResultOk);
+    view->setFrame(nullptr);
+    view->release();
+    if (saved)
+        setenv("DISPLAY", display.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+}
+
 TEST_F(EditorTest, OpenSetsFrameStatusLineMessageLabelAndIdleRate)
 {
     ASSERT_NE(openEditor(), nullptr);
@@ -129,7 +159,10 @@ TEST_F(EditorTest, DescriptionHoldsWhatTheEditorNeeds)
     }
     for (int32_t tag : {29, 30, 31, 32})
         EXPECT_NE(dynamic_cast<CKickButton*>(findControl(frame, tag)), nullptr) << tag;
-    EXPECT_NE(dynamic_cast<COnOffButton*>(findControl(frame, 1000)), nullptr);
+    // The send control must still be on when its edit ends: a two-state button.
+    auto* send = dynamic_cast<CTextButton*>(findControl(frame, 1000));
+    ASSERT_NE(send, nullptr);
+    EXPECT_EQ(send->getStyle(), CTextButton::kOnOffStyle);
 
     std::vector<CTextEdit*> edits;
     frame->getChildViewsOfType<CTextEdit>(edits, true);
@@ -261,13 +294,44 @@ TEST_F(EditorTest, ParameterChangesReachBoundControls)
     EXPECT_EQ(bypass->getValue(), 0.f);
 }
 
-TEST_F(EditorTest, ProductMessageLabelIsEmptyWithoutRecords)
+// A controller whose product-message table the test sets.
+class ControllerWithMessage : public AGainController
 {
-    int8 count = 0;
-    controller->getChannelRecords(count);
-    ASSERT_NE(openEditor(), nullptr);
-    if (count <= 0)
-        EXPECT_STREQ(editor->getChannelMessageLabel()->getText().data(), "");
+public:
+    ChannelEntry entry{};
+    int8 entries = 0;
+    ChannelEntry* getChannelRecords(int8& count) override
+    {
+        count = entries;
+        return &entry;
+    }
+};
+
+std::string channelMessageShown(int8 entries, const std::string& message, bool fillWholeField = false)
+{
+    auto* controller = new ControllerWithMessage();
+    controller->entries = entries;
+    controller->entry.active = 0; // the label does not look at the flag
+    std::memset(controller->entry.cMessage1, fillWholeField ? 'x' : 0, sizeof(controller->entry.cMessage1));
+    if (!fillWholeField)
+        std::snprintf(controller->entry.cMessage1, sizeof(controller->entry.cMessage1), "%s", message.c_str());
+    auto* editor = static_cast<myVST3Editor2*>(controller->createView("editor"));
+    std::string shown = "<not open>";
+    if (editor->open(nullptr))
+        shown = editor->getChannelMessageLabel()->getText().getString();
+    editor->release();
+    controller->release();
+    return shown;
+}
+
+TEST_F(EditorTest, ProductMessageLabelShowsTheFirstMessageWhenThereIsOne)
+{
+    EXPECT_EQ(channelMessageShown(0, "New version"), "");
+    EXPECT_EQ(channelMessageShown(-1, "New version"), "");
+    EXPECT_EQ(channelMessageShown(1, "New version"), "New version");
+    EXPECT_EQ(channelMessageShown(3, "Sale \xe2\x80\x93 today"), "Sale \xe2\x80\x93 today");
+    // A field without its terminating zero is read to its end and no further.
+    EXPECT_EQ(channelMessageShown(1, "", true), std::string(sizeof(ChannelEntry::cMessage1), 'x'));
 }
 
 } // namespace
