@@ -177,31 +177,42 @@ float AGain::runChain(SampleType** inputs, SampleType** outputs, int32 numChanne
     SampleType* outL = outputs[0];
     SampleType* outR = outputs[right];
 
+    // The stages run on local copies for the block: the compiler may then keep their state
+    // in registers, as no output store can alias it.
+    EnvelopeShaper env = envelope;
+    HarmonicsGenerator harm = harmonics;
+    ToneFilter tone = toneFilter;
+    const float inGain = gain;
+    const float outGain = volume;
+
     float peak = 0.f;
     for (int32 i = 0; i < numSamples; ++i) {
         // Both inputs are read before any output is written, so in-place buffers work.
-        const float gL = gained(gain, inL[i]);
-        const float gR = gained(gain, inR[i]);
+        const float gL = gained(inGain, inL[i]);
+        const float gR = gained(inGain, inR[i]);
 
-        envelope.inL = gL;
-        envelope.inR = gR;
-        envelope.stepFrame();
+        env.inL = gL;
+        env.inR = gR;
+        env.stepFrame();
         const bool envelopeOn = paramValues[kEnvOnOffId].load(kRelaxed) > 0.5f;
-        harmonics.inL = envelopeOn ? envelope.outL : gL;
-        harmonics.inR = envelopeOn ? envelope.outR : gR;
+        harm.inL = envelopeOn ? env.outL : gL;
+        harm.inR = envelopeOn ? env.outR : gR;
 
-        harmonics.stepFrame();
+        harm.stepFrame();
         const bool harmonicsOn = paramValues[kHOnOffId].load(kRelaxed) > 0.5f;
-        toneFilter.inL = harmonicsOn ? harmonics.outL : harmonics.inL;
-        toneFilter.inR = harmonicsOn ? harmonics.outR : harmonics.inR;
-        toneFilter.envelopeWeight = envelope.envelopeWeight;
-        toneFilter.stepFrame();
+        tone.inL = harmonicsOn ? harm.outL : harm.inL;
+        tone.inR = harmonicsOn ? harm.outR : harm.inR;
+        tone.envelopeWeight = env.envelopeWeight;
+        tone.stepFrame();
 
         // With one channel both writes land in the same buffer and the right value stays.
-        outL[i] = static_cast<SampleType>(volume * toneFilter.outL);
-        outR[i] = static_cast<SampleType>(volume * toneFilter.outR);
+        outL[i] = static_cast<SampleType>(outGain * tone.outL);
+        outR[i] = static_cast<SampleType>(outGain * tone.outR);
         peak = std::max(peak, std::fabs(gL));
     }
+    envelope = env;
+    harmonics = harm;
+    toneFilter = tone;
     return peak;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/dsp/force_inline.h"
+
 namespace Steinberg {
 namespace Vst {
 
@@ -25,7 +27,7 @@ struct Biquad
 	History history[2];
 
 	// channel is 0 (left) or 1 (right).
-	inline float step (int channel, float x)
+	ZVK_FORCE_INLINE float step (int channel, float x)
 	{
 		History& h = history[channel];
 		float s = b0 * x + b1 * h.x1;

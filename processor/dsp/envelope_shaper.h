@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/dsp/force_inline.h"
+
 #include "processor/dsp/float_bits.h"
 
 #include <cmath>
@@ -21,7 +23,7 @@ public:
 	// Fall coefficients scale with the rate; the rise does not.
 	void setSampleRate (float fs);
 
-	inline void stepFrame ();
+	ZVK_FORCE_INLINE void stepFrame ();
 
 	float attackInv = 0.5f;
 	float releaseInv = 0.5f;
@@ -45,7 +47,7 @@ public:
 	static constexpr float kFloor = floatFromBits (0x39A2877F); // 0.00031, about -70 dBFS
 
 private:
-	static inline float follow (float env, float x, float fallCoef)
+	ZVK_FORCE_INLINE static float follow (float env, float x, float fallCoef)
 	{
 		if (x > env)
 			return env * kRiseKeep + x * kRiseTake;
@@ -53,7 +55,7 @@ private:
 	}
 
 	// |2*inv - 1|, formed so that each half is exact.
-	static inline float depth (float inv)
+	ZVK_FORCE_INLINE static float depth (float inv)
 	{
 		if (inv > 0.5f)
 			return ((inv - 0.5f) + inv) - 0.5f;
@@ -62,7 +64,7 @@ private:
 
 	// Moves 1 toward ratio by depth; a setting above 0.5 (inv not above 0.5) turns the
 	// cut into the reciprocal boost, held at 2.
-	static inline float shapeGain (float depthValue, float ratio, float inv)
+	ZVK_FORCE_INLINE static float shapeGain (float depthValue, float ratio, float inv)
 	{
 		float g = depthValue * ratio + (1.f - depthValue);
 		if (!(inv > 0.5f))
@@ -73,7 +75,7 @@ private:
 	}
 };
 
-inline void EnvelopeShaper::stepFrame ()
+ZVK_FORCE_INLINE void EnvelopeShaper::stepFrame ()
 {
 	const float x = (std::fabs (inL) + std::fabs (inR)) * 0.5f;
 	fastEnv = follow (fastEnv, x, fastCoef);

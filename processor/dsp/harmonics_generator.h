@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/dsp/force_inline.h"
+
 #include "processor/dsp/biquad.h"
 #include "processor/dsp/float_bits.h"
 
@@ -18,7 +20,7 @@ public:
 	void computeHarmonicBands ();
 	void setSampleRate (float fs);
 
-	inline void stepFrame ();
+	ZVK_FORCE_INLINE void stepFrame ();
 
 	float h2ndX1 = 0.1f;
 	float h2ndAmnt1 = 0.3f;
@@ -52,7 +54,7 @@ public:
 	static constexpr float kDcRate = floatFromBits (0xC35D0D89); // -221.05287, 0.995 per sample at 44.1 kHz
 
 private:
-	inline float stepChannel (int ch, float x, float amt2, float amt3)
+	ZVK_FORCE_INLINE float stepChannel (int ch, float x, float amt2, float amt3)
 	{
 		const float b2 = secondLowPass.step (ch, secondHighPass.step (ch, x));
 		const float b3 = thirdLowPass.step (ch, thirdHighPass.step (ch, x));
@@ -66,7 +68,7 @@ private:
 	}
 };
 
-inline void HarmonicsGenerator::stepFrame ()
+ZVK_FORCE_INLINE void HarmonicsGenerator::stepFrame ()
 {
 	const float amt2 = h2ndAmnt2 + h2ndAmnt1;
 	const float amt3 = h3rdAmnt2 + h3rdAmnt1;

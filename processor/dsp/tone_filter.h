@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/dsp/force_inline.h"
+
 #include "processor/dsp/biquad.h"
 
 namespace Steinberg {
@@ -23,7 +25,7 @@ public:
 	void computeHighPass ();
 	void computeToneCoefficients ();
 
-	inline void stepFrame ();
+	ZVK_FORCE_INLINE void stepFrame ();
 
 	float hiPass = 0.f;
 	float dynamic = 0.f;
@@ -42,12 +44,12 @@ public:
 	float envelopeWeight = 0.f;
 
 private:
-	static inline float mix (float x, float allPassed, float gain)
+	ZVK_FORCE_INLINE static float mix (float x, float allPassed, float gain)
 	{
 		return ((x - allPassed) * gain + (allPassed + x)) * 0.5f;
 	}
 
-	inline float stepChannel (int ch, float x, float g2, float g3, float g4)
+	ZVK_FORCE_INLINE float stepChannel (int ch, float x, float g2, float g3, float g4)
 	{
 		const float h1 = hiPassSection.step (ch, x);
 		const float h2 = mix (h1, lowAllPass.step (ch, h1), g2);
@@ -56,7 +58,7 @@ private:
 	}
 };
 
-inline void ToneFilter::stepFrame ()
+ZVK_FORCE_INLINE void ToneFilter::stepFrame ()
 {
 	const bool on = dynamic > 0.5f;
 	const float v = envelopeWeight;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -44,6 +45,8 @@ TEST(ThreadHandover, StatesAndProcessingRunTogetherCleanly)
 
     float values[23];
     std::copy(std::begin(kProcessorDefaults), std::end(kProcessorDefaults), values);
+    // Both sides run until each has done its share; the time limit only guards a stuck run.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int round = 0; round < 400 || blocks.load() < 400; ++round) {
         values[kGainId] = float(round % 7) / 7.f;
         values[kHiPassId] = float(round % 5) / 5.f;
@@ -53,7 +56,7 @@ TEST(ThreadHandover, StatesAndProcessingRunTogetherCleanly)
         const Bytes saved = instance.host().saveState(&result);
         ASSERT_EQ(result, kResultOk);
         ASSERT_EQ(saved.size(), 96u);
-        if (round > 20000)
+        if (std::chrono::steady_clock::now() > deadline)
             break;
     }
     stop.store(true);
