@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <vector>
 
@@ -114,6 +114,24 @@ private:
     int position = 0;
 };
 
+// CPU time of this thread in the timed parts only, summed by hand so that the figures
+// below can be formed as ratios in this run; time the thread spends preempted on a busy
+// machine does not count.
+double threadNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+struct Stopwatch
+{
+    double started = 0;
+    double nanoseconds = 0;
+    void start() { started = threadNanoseconds(); }
+    void stop() { nanoseconds += threadNanoseconds() - started; }
+};
+
 // Nanoseconds per stereo frame of the floor kernel: best of several timed runs.
 double floorNanosecondsPerFrame()
 {
@@ -129,27 +147,30 @@ double floorNanosecondsPerFrame()
                 r[size_t(i)] = loudSample(i + 77);
             }
             const int blocks = 2000;
-            const auto start = std::chrono::steady_clock::now();
+            Stopwatch watch;
+            watch.start();
             for (int b = 0; b < blocks; ++b) {
                 zvkbench::floorKernel(sections, l.data(), r.data(), kFrames);
                 benchmark::DoNotOptimize(l.data());
                 benchmark::ClobberMemory();
             }
-            const auto end = std::chrono::steady_clock::now();
-            best = std::min(best, std::chrono::duration<double, std::nano>(end - start).count() / (blocks * kFrames));
+            watch.stop();
+            best = std::min(best, watch.nanoseconds / (blocks * kFrames));
         }
         return best;
     }();
     return measured;
 }
 
-void report(benchmark::State& state, int64_t framesPerIteration)
+
+void report(benchmark::State& state, const Stopwatch& watch, int64_t framesPerIteration)
 {
     const double frames = double(state.iterations()) * double(framesPerIteration);
-    state.counters["ns_per_frame"] = benchmark::Counter(frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime_factor"] = benchmark::Counter(frames / kSampleRate, benchmark::Counter::kIsRate);
-    // The floor ratio is ns_per_frame / floor_ns; the floor is printed for the reader.
-    state.counters["floor_ns"] = floorNanosecondsPerFrame();
+    const double perFrame = watch.nanoseconds / frames;
+    state.counters["ns_per_frame"] = perFrame;
+    // Seconds of audio at 48 kHz processed per second.
+    state.counters["realtime_factor"] = (1e9 / kSampleRate) / perFrame;
+    state.counters["floor_ratio"] = perFrame / floorNanosecondsPerFrame();
     state.SetItemsProcessed(int64_t(frames));
 }
 
@@ -159,11 +180,14 @@ void BM_Process(benchmark::State& state)
     ProcessRig<SampleType> rig(sizeof(SampleType) == 8 ? kSample64 : kSample32);
     for (int warm = 0; warm < 200; ++warm)
         rig.process();
+    Stopwatch watch;
+    watch.start();
     for (auto _ : state) {
         rig.process();
         benchmark::ClobberMemory();
     }
-    report(state, kFrames);
+    watch.stop();
+    report(state, watch, kFrames);
 }
 BENCHMARK_TEMPLATE(BM_Process, Sample32)->Name("Process32_Loud");
 BENCHMARK_TEMPLATE(BM_Process, Sample64)->Name("Process64_Loud");
@@ -178,12 +202,15 @@ void BM_Floor(benchmark::State& state)
         l[size_t(i)] = loudSample(i);
         r[size_t(i)] = loudSample(i + 77);
     }
+    Stopwatch watch;
+    watch.start();
     for (auto _ : state) {
         zvkbench::floorKernel(sections, l.data(), r.data(), kFrames);
         benchmark::DoNotOptimize(l.data());
         benchmark::ClobberMemory();
     }
-    report(state, kFrames);
+    watch.stop();
+    report(state, watch, kFrames);
 }
 BENCHMARK(BM_Floor)->Name("FloorKernel");
 
@@ -196,6 +223,7 @@ template <bool Tail, bool Guarded>
 void BM_TailOrLoud(benchmark::State& state)
 {
     ProcessRig<Sample32> rig(kSample32);
+    Stopwatch watch;
     for (auto _ : state) {
         state.PauseTiming();
         rig.feedLoud();
@@ -204,6 +232,7 @@ void BM_TailOrLoud(benchmark::State& state)
         if (Tail)
             rig.feedSilence();
         state.ResumeTiming();
+        watch.start();
         for (int b = 0; b < kTailBlocks; ++b) {
             if (Guarded)
                 rig.process();
@@ -211,8 +240,9 @@ void BM_TailOrLoud(benchmark::State& state)
                 rig.runChainUnguarded();
         }
         benchmark::ClobberMemory();
+        watch.stop();
     }
-    report(state, int64_t(kTailBlocks) * kFrames);
+    report(state, watch, int64_t(kTailBlocks) * kFrames);
 }
 BENCHMARK_TEMPLATE(BM_TailOrLoud, false, true)->Name("Process32_LoudRun")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_TailOrLoud, true, true)->Name("Process32_TailIntoSilence")->Unit(benchmark::kMillisecond);
