@@ -189,26 +189,27 @@ bool UIDescription::build (std::unique_ptr<Node> newRoot)
 		return false;
 	}
 	// Check every view class first: one clear report rather than half a layout.
-	std::vector<const Node*> pending;
+	std::vector<std::pair<const Node*, const std::string*>> pending; // node, its template's name
 	for (const auto& section : newRoot->children)
 		if (section->name == "template")
-			pending.push_back (section.get ());
+			pending.emplace_back (section.get (), section->attributes.getAttributeValue ("name"));
 	while (!pending.empty ())
 	{
-		const Node* n = pending.back ();
+		const Node* n = pending.back ().first;
+		const std::string* templateName = pending.back ().second;
 		pending.pop_back ();
 		const bool custom = n->attributes.hasAttribute ("custom-view-name");
 		const std::string cls = classOf (*n, n->name == "template" ? "CViewContainer" : "CView");
 		if (!custom && !isKnownViewClass (cls))
 		{
-			const std::string* name = n->attributes.getAttributeValue ("name");
-			lastError = "unknown view class \"" + cls + "\"" + (name ? " in template \"" + *name + "\"" : std::string ());
+			lastError = "unknown view class \"" + cls + "\"" +
+			            (templateName ? " in template \"" + *templateName + "\"" : std::string ());
 			std::fprintf (stderr, "UI description: %s\n", lastError.c_str ());
 			return false;
 		}
 		for (const auto& child : n->children)
 			if (isViewNode (*child))
-				pending.push_back (child.get ());
+				pending.emplace_back (child.get (), templateName);
 	}
 
 	root = std::move (newRoot);
