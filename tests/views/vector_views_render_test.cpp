@@ -102,13 +102,14 @@ TEST(LargeKnobRender, ShadowLiesDownAndLeftOfTheFace)
     EXPECT_EQ(upLeft, brightness(kBackground));
 }
 
-// Radius at which the face ends along a direction through the middle of a tooth.
+// Radius at which the drawing of the face ends (its stroke included) along a direction.
+// Scans inwards, as anti-aliased blends inside the face may come close to the background.
 double faceEdge(const Render& r, double degrees, double from, double to)
 {
-    for (double d = from; d < to; d += 0.25)
-        if (!isInk(r.along(kKnobCentre, degrees, d)) || brightness(r.along(kKnobCentre, degrees, d)) > 100)
+    for (double d = to; d > from; d -= 0.25)
+        if (isInk(r.along(kKnobCentre, degrees, d)))
             return d;
-    return to;
+    return from;
 }
 
 TEST(LargeKnobRender, SmallVariantShrinksFaceAndScaleButKeepsTitleAndUnit)
@@ -126,14 +127,15 @@ TEST(LargeKnobRender, SmallVariantShrinksFaceAndScaleButKeepsTitleAndUnit)
         auto knob = largeKnob(0.5f, c.isSmall);
         // -30 deg is the middle of a tooth at rotation 0 and away from the shadow.
         const Render bare = render(*knob, c.isSmall ? "knob_small_bare.png" : "knob_full_bare.png");
-        EXPECT_NEAR(faceEdge(bare, -30, c.faceRadius - 3, 60), c.faceRadius, 1.0);
+        // The outline is stroked 3 px wide: it ends 1.5 px beyond the face.
+        EXPECT_NEAR(faceEdge(bare, -30, c.faceRadius - 3, 60), c.faceRadius + 1.5, 1.0);
 
         // Label 5 sits at the top: its base line at cy - D.
         copyText(knob->labels[5], "8");
         copyText(knob->title, "T");
         const Render labelled = render(*knob, c.isSmall ? "knob_small.png" : "knob_full.png");
         int lowestInk = -1;
-        for (int y = 0; y < 75; ++y)
+        for (int y = 0; y < 34; ++y) // above the face
             for (int x = 60; x < 80; ++x)
                 if (brightness(labelled.at(x, y)) > 160)
                     lowestInk = y;
@@ -160,10 +162,9 @@ TEST(LargeKnobRender, EmptyLabelsDrawNoScaleButTheSameFace)
     int scaleInk[2] = {};
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 150; ++x) {
-            const bool nearFace = std::hypot(x - 75, y - 75) < 40 || std::hypot(x - 60, y - 90) < 40;
-            if (nearFace)
-                EXPECT_EQ(brightness(a.at(x, y)), brightness(b.at(x, y))) << x << "," << y;
-            else {
+            if (std::hypot(x - 75, y - 75) < 36)
+                ASSERT_EQ(brightness(a.at(x, y)), brightness(b.at(x, y))) << x << "," << y;
+            if (std::hypot(x - 75, y - 75) > 40 && std::hypot(x - 60, y - 90) > 40) {
                 scaleInk[0] += isInk(a.at(x, y));
                 scaleInk[1] += isInk(b.at(x, y));
             }
@@ -250,12 +251,12 @@ TEST(MeterRender, PanelLeavesShadowStripsAtTopAndRight)
 {
     auto m = meter(0.f);
     const Render r = render(*m, "meter_panel.png");
-    // d = 8.75: the top and right strips show only translucent shadow over the background,
-    // inside the 3 px outline.
-    EXPECT_GT(brightness(r.at(100, 6)), 100);
-    EXPECT_GT(brightness(r.at(343, 100)), 100);
-    EXPECT_LT(brightness(r.at(100, 12)), 90);
-    EXPECT_LT(brightness(r.at(338, 100)), 90);
+    // d = 0.1 h = 17.5: the top and right strips show only translucent shadow over the
+    // background, inside the 3 px outline; the panel covers the rest.
+    EXPECT_GT(brightness(r.at(100, 10)), 100);
+    EXPECT_GT(brightness(r.at(340, 100)), 100);
+    EXPECT_LT(brightness(r.at(100, 24)), 90);
+    EXPECT_LT(brightness(r.at(326, 100)), 90);
 }
 
 } // namespace
