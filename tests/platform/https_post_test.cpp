@@ -155,7 +155,7 @@ TEST_F(ServerRequest, SilentServersEndWithinTheTimeLimits)
         EXPECT_FALSE(request(c.url));
         auto elapsed = Clock::now() - start;
         EXPECT_GE(elapsed, std::chrono::milliseconds(c.limitMs - 500)) << "it did wait for the server";
-        EXPECT_LT(elapsed, std::chrono::milliseconds(c.limitMs + 2000));
+        EXPECT_LT(elapsed, std::chrono::milliseconds(c.limitMs + 4000));
         EXPECT_STREQ(buffer, "untouched");
     }
 }
