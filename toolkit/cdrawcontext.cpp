@@ -423,15 +423,9 @@ void CDrawContext::drawString (const UTF8String& string, const CRect& rect, cons
 		point.x = rect.left + (rect.getWidth () - width) / 2.;
 	else if (hAlign == kRightText)
 		point.x = rect.right - width;
-	// The text stays inside its rectangle.
-	const CRect oldClip = state.clipDevice;
-	CRect clip = rect;
-	state.transform.transform (clip);
-	state.clipDevice = clip.bound (oldClip);
-	applyClip ();
+	// Placed by the rectangle, not clipped to it: a text wider than its box runs over
+	// (the harmonics grid labels rely on that); the view's own clip still applies.
 	drawString (string, point, antialias);
-	state.clipDevice = oldClip;
-	applyClip ();
 }
 
 void CDrawContext::appendPath (const CGraphicsPath& path)
