@@ -5,6 +5,19 @@
 
 namespace zvktest {
 
+namespace {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Under a sanitizer the library stays mapped: its frames stay nameable in reports, and the
+// runtime's one-time pools (e.g. the static C++ runtime's exception pool) stay reachable
+// instead of showing up as leaks of an unloaded module.
+constexpr bool kCloseLibrary = false;
+#else
+constexpr bool kCloseLibrary = true;
+#endif
+} // namespace
+
+bool LoadedModule::closesLibrary() { return kCloseLibrary; }
+
 std::string LoadedModule::resolveLibraryPath(const std::string& path)
 {
     struct stat info {};
@@ -62,7 +75,7 @@ void LoadedModule::unload()
     if (entered && moduleExit)
         moduleExit();
     entered = false;
-    if (handle)
+    if (handle && kCloseLibrary)
         dlclose(handle);
     handle = nullptr;
     moduleEntry = nullptr;

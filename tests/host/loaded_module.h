@@ -44,6 +44,9 @@ public:
     ExitFunc moduleExit = nullptr;
     FactoryFunc getPluginFactory = nullptr;
 
+    // Whether unload() closes the library (not in sanitizer builds).
+    static bool closesLibrary();
+
     // "<bundle>/Contents/x86_64-linux/<name>.so" for a bundle folder, else the path as given.
     static std::string resolveLibraryPath(const std::string& path);
 

@@ -51,6 +51,8 @@ TEST_F(ModuleEntryTest, UnloadReallyUnloadsAndReloadWorks)
         }
         const std::string path = module.soPath();
         module.unload();
+        if (!LoadedModule::closesLibrary())
+            continue;
         // Nothing of the module stays mapped (no unique symbols pin it).
         void* still = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
         EXPECT_EQ(still, nullptr);
