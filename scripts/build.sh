@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ZVK_CMAKE_ARGS:-}
+# The plug-in only: the test suite and the benchmarks need the packages of install-deps.sh --test.
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZVK_BUILD_TESTS=OFF -DZVK_BUILD_BENCH=OFF ${ZVK_CMAKE_ARGS:-}
 cmake --build "$build_dir" -j"$(nproc)"
 if [[ "${1:-}" != "--no-install" ]]; then
   cmake --install "$build_dir"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building ZVK needs on Debian; with --test also what the test suite needs.
+# Installs what building ZVK needs on Debian, with the helpers the plug-in calls at run time
+# (xclip for clipboard presets, zenity for the preset file dialogs); with --test also what
+# the test suite needs.
 set -euo pipefail
 build_pkgs=(
   build-essential cmake pkg-config
@@ -7,10 +9,11 @@ build_pkgs=(
   libcairo2-dev libxcb1-dev libx11-xcb-dev libexpat1-dev libfontconfig-dev libfreetype-dev
   libcurl4-openssl-dev
   fonts-liberation fonts-dejavu-core
+  xclip zenity
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool xclip x11-utils imagemagick zenity
+  xvfb xdotool x11-utils imagemagick
   openssl python3 clang libclang-rt-14-dev
   ardour
 )

@@ -16,6 +16,6 @@ run_suite() { # build dir, cmake args, ctest args
   (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@")
 }
 
-run_suite build "" 
-run_suite build-asan "-DZVK_SANITIZE=address,undefined -DZVK_BUILD_BENCH=OFF" -LE "ardour|nosan"
-run_suite build-tsan "-DZVK_SANITIZE=thread -DZVK_BUILD_BENCH=OFF" -L tsan
+run_suite build "-DZVK_BUILD_TESTS=ON -DZVK_BUILD_BENCH=ON"
+run_suite build-asan "-DZVK_SANITIZE=address,undefined -DZVK_BUILD_TESTS=ON -DZVK_BUILD_BENCH=OFF" -LE "ardour|nosan"
+run_suite build-tsan "-DZVK_SANITIZE=thread -DZVK_BUILD_TESTS=ON -DZVK_BUILD_BENCH=OFF" -L tsan
