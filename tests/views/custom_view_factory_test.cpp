@@ -141,8 +141,9 @@ TEST_F(CustomViewFactory, WithoutAnEditorControlsHaveNoListener)
         SCOPED_TRACE(row.name);
         auto view = create(row.name, nullptr);
         ASSERT_TRUE(view);
-        if (auto* control = dynamic_cast<CControl*>(view.get()))
+        if (auto* control = dynamic_cast<CControl*>(view.get())) {
             EXPECT_EQ(control->getListener(), nullptr);
+        }
     }
 }
 
@@ -169,19 +170,37 @@ TEST_F(CustomViewFactory, TwoCallsGiveTwoViews)
         EXPECT_EQ(first->getViewSize(), second->getViewSize());
         auto* a = dynamic_cast<CControl*>(first.get());
         auto* b = dynamic_cast<CControl*>(second.get());
-        if (a && b)
+        if (a && b) {
             EXPECT_EQ(a->getTag(), b->getTag());
+        }
     }
 }
 
-TEST_F(CustomViewFactory, ShapesTakeNoMouse)
+struct CountingListener : IControlListener
 {
-    auto view = create("staticlabel2", editor);
-    EXPECT_FALSE(view->getMouseEnabled());
-    // The frame does not send mouse events to a view whose mouse is off; the value stays.
-    auto* control = dynamic_cast<CControl*>(view.get());
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->getValue(), 0.f);
+    int changes = 0;
+    void valueChanged(CControl*) override { ++changes; }
+};
+
+TEST_F(CustomViewFactory, AClickOnAShapeChangesNothing)
+{
+    for (bool mouseSwitchedBackOn : {false, true}) {
+        SCOPED_TRACE(mouseSwitchedBackOn ? "mouse on again: the click arrives" : "as made");
+        auto frame = VSTGUI::owned(new CFrame(CRect(0, 0, 410, 860)));
+        auto shape = create("staticlabel2", editor);
+        auto* control = dynamic_cast<CControl*>(shape.get());
+        ASSERT_NE(control, nullptr);
+        shape->remember(); // the frame takes a reference of its own
+        frame->addView(shape.get());
+        CountingListener counter;
+        control->setListener(&counter);
+        shape->setMouseEnabled(mouseSwitchedBackOn);
+        CPoint where(300, 840);
+        frame->platformOnMouseDown(where, CButtonState(kLButton));
+        frame->platformOnMouseUp(where, CButtonState(kLButton));
+        EXPECT_EQ(counter.changes > 0, mouseSwitchedBackOn);
+        control->setListener(nullptr);
+    }
 }
 
 } // namespace
