@@ -4,6 +4,7 @@
 #include "controller/channel_reply.h"
 #include "controller/channel_steps.h"
 #include "controller/data_folders.h"
+#include "platform/folders.h"
 
 namespace Steinberg {
 namespace Vst {
@@ -14,7 +15,9 @@ bool readChannelCacheFile(std::ifstream& in, const char* productFolder,
 {
     count = 0;
     char path[kSubFolderPathSize];
-    if (formChannelCachePath(productFolder, path, sizeof(path)))
+    // Only a regular file is a cache: a folder would read as an empty one.
+    if (formChannelCachePath(productFolder, path, sizeof(path)) &&
+        opensAsPlainFile(path, false))
         in.open(path, std::ios::in | std::ios::binary);
     if (!in.is_open())
     {
@@ -33,7 +36,7 @@ bool writeChannelCacheFile(std::ofstream& out, const char* productFolder,
                            DiagnosticsReport& report)
 {
     char path[kSubFolderPathSize];
-    if (formChannelCachePath(productFolder, path, sizeof(path)))
+    if (formChannelCachePath(productFolder, path, sizeof(path)) && opensAsPlainFile(path, true))
         out.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
     if (!out.is_open())
     {

@@ -28,7 +28,7 @@ tresult AGainController::runStartupSteps()
     {
         gProcessSetupDone = true;
         createDataFolders();
-        if (formReportPath(profilePath, reportPath, sizeof(reportPath)))
+        if (formReportPath(profilePath, reportPath, sizeof(reportPath)) && opensAsPlainFile(reportPath, true))
             debugLog.open(reportPath, std::ios::out | std::ios::trunc);
     }
 

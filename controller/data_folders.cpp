@@ -34,6 +34,12 @@ bool formReportPath(const char* dataFolder, char* reportPath, std::size_t report
                        kProductFolderName, kReportFileName);
 }
 
+bool opensAsPlainFile(const char* path, bool orAbsent)
+{
+    zvk::platform::FileKind kind = zvk::platform::fileKind(path);
+    return kind == zvk::platform::FileKind::regular || (orAbsent && kind == zvk::platform::FileKind::absent);
+}
+
 namespace {
 
 bool folderPresent(const char* path)

@@ -37,5 +37,9 @@ bool formReportPath(const char* dataFolder, char* reportPath, std::size_t report
 // creation that failed, and no later folder is attempted.
 int createDataFolderTree(const char* dataFolder, const char* makerFolder);
 
+// True when path names a regular file, or nothing yet and orAbsent is set. Opening a FIFO
+// or a device in its place could block the host's main thread for good.
+bool opensAsPlainFile(const char* path, bool orAbsent);
+
 } // namespace Vst
 } // namespace Steinberg

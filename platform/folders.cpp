@@ -88,4 +88,16 @@ int makePrivateFolderChain(const char* path)
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode) ? 0 : -1;
 }
 
+FileKind fileKind(const char* path)
+{
+    struct stat info{};
+    if (!path || !*path || stat(path, &info) != 0)
+        return FileKind::absent;
+    if (S_ISREG(info.st_mode))
+        return FileKind::regular;
+    if (S_ISDIR(info.st_mode))
+        return FileKind::folder;
+    return FileKind::other;
+}
+
 } // namespace zvk::platform

@@ -19,4 +19,15 @@ int makeFolder(const char* path);
 // a missing data folder. 0 when the folder exists afterwards, else -1.
 int makePrivateFolderChain(const char* path);
 
+// What a path names, links followed. Opening a FIFO or a device as if it were a file can
+// block the caller for good, so callers open only what is absent or a regular file.
+enum class FileKind
+{
+    absent,
+    regular,
+    folder,
+    other, // FIFO, socket, device
+};
+FileKind fileKind(const char* path);
+
 } // namespace zvk::platform

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -201,6 +202,22 @@ TEST_F(ChannelCacheFile, MissingFileIsReportedAndResetsTheCount)
     count = 2;
     EXPECT_FALSE(read("")) << "no product folder, no cache";
     EXPECT_EQ(count, 0);
+}
+
+TEST_F(ChannelCacheFile, OnlyARegularFileIsACache)
+{
+    fs::path cache = product / "cache" / "chcon";
+    fs::create_directory(cache);
+    EXPECT_FALSE(read(product.c_str())) << "a folder";
+    fs::remove(cache);
+    ASSERT_EQ(mkfifo(cache.c_str(), 0600), 0);
+    EXPECT_FALSE(read(product.c_str())) << "a FIFO, which would block on open";
+    EXPECT_EQ(log.str(), "Product channel file NOT found...\nProduct channel file NOT found...\n");
+
+    std::ofstream out;
+    ChannelEntry entries[kMaxChannelEntries] = {};
+    DiagnosticsReport report(log, line, sizeof(line));
+    EXPECT_FALSE(writeChannelCacheFile(out, product.c_str(), entries, 1, report));
 }
 
 TEST_F(ChannelCacheFile, PresentFileIsReadAndClosed)

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -104,12 +107,19 @@ protected:
             _exit(127);
         }
         close(pipeFds[1]);
+        // A probe that hangs (a blocking open, say) is killed after a minute.
         ProbeRun run;
         char chunk[256];
-        ssize_t n;
-        while ((n = read(pipeFds[0], chunk, sizeof(chunk))) > 0)
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        while (poll(&readable, 1, 60000) > 0)
+        {
+            ssize_t n = read(pipeFds[0], chunk, sizeof(chunk));
+            if (n <= 0)
+                break;
             run.out.append(chunk, static_cast<std::size_t>(n));
+        }
         close(pipeFds[0]);
+        kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -174,6 +184,16 @@ TEST_F(StartupReport, FileInPlaceOfTheMakerFolderStopsTreeAndReport)
     EXPECT_EQ(fs::directory_iterator(data)->path(), maker()) << "nothing else was created";
 }
 
+TEST_F(StartupReport, FifoInPlaceOfTheReportIsNotOpened)
+{
+    fs::create_directories(product());
+    ASSERT_EQ(mkfifo(report().c_str(), 0600), 0);
+    ProbeRun run = probe({"init"});
+    ASSERT_EQ(run.exitCode, 0) << "initialize must not wait for a reader";
+    EXPECT_EQ(run.out, "init 0\n");
+    EXPECT_TRUE(fs::is_fifo(report()));
+}
+
 TEST_F(StartupReport, MissingDataFolderIsCreatedPrivately)
 {
     fs::remove_all(data);
@@ -202,11 +222,17 @@ TEST_F(StartupReport, NoHomeFailsTheLookupAndCreatesNothing)
         ++unknown;
     bool rootHadTree = fs::exists("/Morvane");
     ProbeRun run = probe({"init"}, false, false, unknown);
+    if (run.exitCode == 4 || run.exitCode == 127)
+    {
+        GTEST_SKIP() << "the probe cannot run as another user here";
+    }
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "init 1\n");
     EXPECT_TRUE(fs::is_empty(cwd));
     if (!rootHadTree)
+    {
         EXPECT_FALSE(fs::exists("/Morvane"));
+    }
 }
 
 TEST_F(StartupReport, CachedMessageSkipsTheServer)

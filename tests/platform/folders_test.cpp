@@ -91,4 +91,19 @@ TEST_F(Folders, PrivateChainMakesMissingParentsWithMode0700)
     EXPECT_EQ(makePrivateFolderChain("relative/path"), -1);
 }
 
+TEST_F(Folders, FileKinds)
+{
+    fs::create_directory(root / "dir");
+    std::ofstream(root / "file") << "x";
+    ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(root / "file", root / "link");
+    EXPECT_EQ(fileKind((root / "dir").c_str()), FileKind::folder);
+    EXPECT_EQ(fileKind((root / "file").c_str()), FileKind::regular);
+    EXPECT_EQ(fileKind((root / "link").c_str()), FileKind::regular) << "links are followed";
+    EXPECT_EQ(fileKind((root / "fifo").c_str()), FileKind::other);
+    EXPECT_EQ(fileKind("/dev/null"), FileKind::other);
+    EXPECT_EQ(fileKind((root / "absent").c_str()), FileKind::absent);
+    EXPECT_EQ(fileKind(""), FileKind::absent);
+}
+
 } // namespace
