@@ -14,6 +14,7 @@
 #include <mutex>
 #include <strings.h>
 #include <utility>
+#include <vector>
 
 namespace VSTGUI {
 
@@ -36,6 +37,23 @@ struct FontFile
 	int index {0};
 };
 
+struct ShippedFace
+{
+	std::string family;
+	std::string styleName;
+	bool bold {false};
+	bool italic {false};
+	FontFile file;
+};
+
+bool isPlainStyleName (const std::string& s)
+{
+	for (const char* plain : {"Regular", "Book", "Normal", "Roman", "Bold", "Italic", "Oblique", "Bold Italic", "Bold Oblique"})
+		if (strcasecmp (s.c_str (), plain) == 0)
+			return true;
+	return false;
+}
+
 class Registry
 {
 public:
@@ -48,14 +66,12 @@ public:
 	bool addFolder (const std::string& folder)
 	{
 		std::lock_guard<std::mutex> lock (mutex);
-		if (!bundled)
-			bundled = FcConfigCreate ();
-		if (!bundled)
+		if (!library && FT_Init_FreeType (&library) != 0)
 			return false;
 		DIR* dir = opendir (folder.c_str ());
 		if (!dir)
 			return false;
-		// File by file: adding a whole folder would try to write a font cache.
+		// Our own index of the folder (family and style of every face), read with FreeType.
 		int added = 0;
 		while (dirent* entry = readdir (dir))
 		{
@@ -63,8 +79,27 @@ public:
 			if (!hasFontExtension (name))
 				continue;
 			const std::string path = folder + "/" + name;
-			if (FcConfigAppFontAddFile (bundled, reinterpret_cast<const FcChar8*> (path.c_str ())))
-				++added;
+			FT_Long faceCount = 1;
+			for (FT_Long index = 0; index < faceCount; ++index)
+			{
+				FT_Face face = nullptr;
+				if (FT_New_Face (library, path.c_str (), index, &face) != 0)
+					break;
+				faceCount = face->num_faces;
+				if (face->family_name)
+				{
+					ShippedFace shipped;
+					shipped.family = face->family_name;
+					shipped.styleName = face->style_name ? face->style_name : "";
+					shipped.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+					shipped.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+					shipped.file.path = path;
+					shipped.file.index = static_cast<int> (index);
+					shippedFaces.push_back (shipped);
+					++added;
+				}
+				FT_Done_Face (face);
+			}
 		}
 		closedir (dir);
 		if (added == 0)
@@ -112,7 +147,7 @@ public:
 	}
 
 private:
-	static FontFile match (FcConfig* config, const std::string& family, int32_t style, bool requireFamily)
+	static FontFile match (FcConfig* config, const std::string& family, int32_t style)
 	{
 		FontFile result;
 		FcPattern* pattern = FcPatternCreate ();
@@ -127,13 +162,9 @@ private:
 		FcPattern* found = FcFontMatch (config, pattern, &res);
 		if (found)
 		{
-			FcChar8* foundFamily = nullptr;
 			FcChar8* file = nullptr;
 			int index = 0;
-			const bool familyOk = !requireFamily ||
-			                      (FcPatternGetString (found, FC_FAMILY, 0, &foundFamily) == FcResultMatch &&
-			                       strcasecmp (reinterpret_cast<const char*> (foundFamily), family.c_str ()) == 0);
-			if (familyOk && FcPatternGetString (found, FC_FILE, 0, &file) == FcResultMatch)
+			if (FcPatternGetString (found, FC_FILE, 0, &file) == FcResultMatch)
 			{
 				FcPatternGetInteger (found, FC_INDEX, 0, &index);
 				result.path = reinterpret_cast<const char*> (file);
@@ -145,32 +176,56 @@ private:
 		return result;
 	}
 
+	// Best shipped face of the family: the asked style first, plain style names before
+	// weights such as Light or Condensed.
+	FontFile matchShipped (const std::string& family, int32_t style) const
+	{
+		const bool bold = (style & kBoldFace) != 0;
+		const bool italic = (style & kItalicFace) != 0;
+		const ShippedFace* best = nullptr;
+		int bestScore = -1;
+		for (const auto& f : shippedFaces)
+		{
+			if (strcasecmp (f.family.c_str (), family.c_str ()) != 0)
+				continue;
+			int score = 0;
+			if (f.bold == bold)
+				score += 4;
+			if (f.italic == italic)
+				score += 2;
+			if (isPlainStyleName (f.styleName))
+				score += 1;
+			if (score > bestScore)
+			{
+				best = &f;
+				bestScore = score;
+			}
+		}
+		return best ? best->file : FontFile {};
+	}
+
 	FontFile findFileLocked (const std::string& requested, int32_t style)
 	{
 		const std::string family = mapFontFamily (requested);
-		// Our own fonts first, only for the family asked for.
-		if (bundled)
-		{
-			FontFile f = match (bundled, family, style, true);
-			if (!f.path.empty ())
-				return f;
-		}
+		FontFile f = matchShipped (family, style);
+		if (!f.path.empty ())
+			return f;
 		if (!systemReady)
 			systemReady = FcInit () == FcTrue;
 		if (systemReady)
 		{
-			FontFile f = match (FcConfigGetCurrent (), family, style, false);
+			f = match (FcConfigGetCurrent (), family, style);
 			if (!f.path.empty ())
 				return f;
 		}
 		// No system font for it: any of ours rather than none.
-		if (bundled)
-			return match (bundled, family, style, false);
+		if (!shippedFaces.empty ())
+			return matchShipped (shippedFaces.front ().family, style);
 		return {};
 	}
 
 	std::mutex mutex;
-	FcConfig* bundled {nullptr};
+	std::vector<ShippedFace> shippedFaces;
 	bool systemReady {false};
 	FT_Library library {nullptr};
 	std::map<std::pair<std::string, int32_t>, cairo_font_face_t*> faces;

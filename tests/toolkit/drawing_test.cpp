@@ -3,6 +3,9 @@
 #include "tests/toolkit/toolkit_test_support.h"
 
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cmath>
 #include <functional>
@@ -205,7 +208,17 @@ TEST (Fonts, familiesMapToShippedFaces)
 	EXPECT_NE (fontFileFor ("Arial", kBoldFace).find ("LiberationSans-Bold"), std::string::npos);
 	EXPECT_NE (fontFileFor ("Verdana", kNormalFace).find ("DejaVuSans.ttf"), std::string::npos);
 	EXPECT_FALSE (registerFontsFolder ("/nonexistent/fonts"));
-	EXPECT_NE (fontFaceFor ("No Such Family", 0), nullptr); // falls back to something
+}
+
+TEST (Fonts, unknownFamilyFallsBackToASystemFont)
+{
+	zvktest::useTestFonts ();
+#if defined(__SANITIZE_ADDRESS__)
+	// fontconfig's own configuration parser loses a few bytes, once per process.
+	__lsan::ScopedDisabler fontconfigParsesItsConfiguration;
+#endif
+	EXPECT_NE (fontFaceFor ("No Such Family", 0), nullptr);
+	EXPECT_FALSE (fontFileFor ("No Such Family", 0).empty ());
 }
 
 TEST (Strings, widthGrowsWithTextAndSize)

@@ -1,5 +1,7 @@
 #include "tests/toolkit/toolkit_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 namespace zvktest {
@@ -65,3 +67,12 @@ int lastInkedColumn (const VSTGUI::OffscreenImage& image, int top, int bottom)
 }
 
 } // namespace zvktest
+
+namespace {
+// Every test draws with the same fonts, whichever runs first.
+struct FontsEnvironment : ::testing::Environment
+{
+	void SetUp () override { zvktest::useTestFonts (); }
+};
+const auto* const fontsEnvironment = ::testing::AddGlobalTestEnvironment (new FontsEnvironment);
+} // namespace
