@@ -39,7 +39,19 @@ size_t openFileDescriptors()
 class EditorX11Test : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { usePrivateDataHome(); }
+    static void SetUpTestSuite()
+    {
+        usePrivateDataHome();
+        // The host's window lives for the whole suite: an X server without clients resets
+        // itself, and connections made during the reset are refused.
+        if (std::getenv("DISPLAY"))
+            hostWindow = new X11HostWindow(600, 1000);
+    }
+    static void TearDownTestSuite()
+    {
+        delete hostWindow;
+        hostWindow = nullptr;
+    }
 
     void SetUp() override
     {
@@ -49,8 +61,7 @@ protected:
         plugin = std::make_unique<HostedPlugin>(module);
         ASSERT_TRUE(plugin->setUp()) << plugin->error();
         ASSERT_EQ(plugin->controller->setComponentHandler(&recorder), kResultOk);
-        hostWindow = std::make_unique<X11HostWindow>(600, 1000);
-        ASSERT_TRUE(hostWindow->valid());
+        ASSERT_TRUE(hostWindow && hostWindow->valid());
     }
 
     void TearDown() override
@@ -101,8 +112,10 @@ protected:
     std::unique_ptr<HostedPlugin> plugin;
     EditRecorder recorder;
     RunLoopPlugFrame plugFrame;
-    std::unique_ptr<X11HostWindow> hostWindow;
+    static X11HostWindow* hostWindow;
 };
+
+X11HostWindow* EditorX11Test::hostWindow = nullptr;
 
 TEST_F(EditorX11Test, OffersOnlyX11EmbedWindowIdAndNeedsTheRunLoop)
 {

@@ -1,7 +1,11 @@
 #include "tests/host/x11_host_window.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace zvktest {
@@ -37,9 +41,20 @@ bool Screenshot::writePpm(const char* path) const
 
 X11HostWindow::X11HostWindow(int width, int height)
 {
-    connection = xcb_connect(nullptr, nullptr);
-    if (!connection || xcb_connection_has_error(connection))
+    // A server that lost its last client resets and refuses connections for a moment.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        connection = xcb_connect(nullptr, nullptr);
+        if (connection && !xcb_connection_has_error(connection))
+            break;
+        if (connection)
+            xcb_disconnect(connection);
+        connection = nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!connection) {
+        std::fprintf(stderr, "X11HostWindow: cannot connect to the display: %s\n", std::strerror(errno));
         return;
+    }
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     window = xcb_generate_id(connection);
     const uint32_t values[] = {screen->black_pixel};
