@@ -54,10 +54,9 @@ public:
 	static constexpr float kDcRate = floatFromBits (0xC35D0D89); // -221.05287, 0.995 per sample at 44.1 kHz
 
 private:
-	ZVK_FORCE_INLINE float stepChannel (int ch, float x, float amt2, float amt3)
+	// b2 and b3 are the channel's second- and third-harmonic bands of its input x.
+	ZVK_FORCE_INLINE float addHarmonics (int ch, float x, float b2, float b3, float amt2, float amt3)
 	{
-		const float b2 = secondLowPass.step (ch, secondHighPass.step (ch, x));
-		const float b3 = thirdLowPass.step (ch, thirdHighPass.step (ch, x));
 		const float s = (b2 * b2) * 2.f - 1.f;
 		DcBlocker& dc = dcBlocker[ch];
 		const float d = dcPole * dc.dcOut + (s - dc.squarePrev);
@@ -72,8 +71,17 @@ ZVK_FORCE_INLINE void HarmonicsGenerator::stepFrame ()
 {
 	const float amt2 = h2ndAmnt2 + h2ndAmnt1;
 	const float amt3 = h3rdAmnt2 + h3rdAmnt1;
-	outL = stepChannel (0, inL, amt2, amt3);
-	outR = stepChannel (1, inR, amt2, amt3);
+	// Channels stepped side by side, section by section: two independent chains to overlap.
+	const float hp2L = secondHighPass.step (0, inL);
+	const float hp2R = secondHighPass.step (1, inR);
+	const float hp3L = thirdHighPass.step (0, inL);
+	const float hp3R = thirdHighPass.step (1, inR);
+	const float b2L = secondLowPass.step (0, hp2L);
+	const float b2R = secondLowPass.step (1, hp2R);
+	const float b3L = thirdLowPass.step (0, hp3L);
+	const float b3R = thirdLowPass.step (1, hp3R);
+	outL = addHarmonics (0, inL, b2L, b3L, amt2, amt3);
+	outR = addHarmonics (1, inR, b2R, b3R, amt2, amt3);
 }
 
 } // namespace Vst

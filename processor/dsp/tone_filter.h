@@ -49,13 +49,6 @@ private:
 		return ((x - allPassed) * gain + (allPassed + x)) * 0.5f;
 	}
 
-	ZVK_FORCE_INLINE float stepChannel (int ch, float x, float g2, float g3, float g4)
-	{
-		const float h1 = hiPassSection.step (ch, x);
-		const float h2 = mix (h1, lowAllPass.step (ch, h1), g2);
-		const float h3 = mix (h2, highAllPass.step (ch, h2), g3);
-		return mix (h3, cutAllPass.step (ch, h3), g4);
-	}
 };
 
 ZVK_FORCE_INLINE void ToneFilter::stepFrame ()
@@ -65,8 +58,16 @@ ZVK_FORCE_INLINE void ToneFilter::stepFrame ()
 	const float g2 = on ? ((1.f - v) * lowGain) + v : lowGain;
 	const float g3 = on ? ((1.f - v) * highGain) + v : highGain;
 	const float g4 = on ? (v * cutGain) + (1.f - v) : cutGain;
-	outL = stepChannel (0, inL, g2, g3, g4);
-	outR = stepChannel (1, inR, g2, g3, g4);
+	// The two channels are independent; stepping them section by section side by side
+	// gives the processor two chains to overlap.
+	const float h1L = hiPassSection.step (0, inL);
+	const float h1R = hiPassSection.step (1, inR);
+	const float h2L = mix (h1L, lowAllPass.step (0, h1L), g2);
+	const float h2R = mix (h1R, lowAllPass.step (1, h1R), g2);
+	const float h3L = mix (h2L, highAllPass.step (0, h2L), g3);
+	const float h3R = mix (h2R, highAllPass.step (1, h2R), g3);
+	outL = mix (h3L, cutAllPass.step (0, h3L), g4);
+	outR = mix (h3R, cutAllPass.step (1, h3R), g4);
 }
 
 } // namespace Vst
