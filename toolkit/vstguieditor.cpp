@@ -153,6 +153,32 @@ tresult PLUGIN_API VSTGUIEditor::onSize(ViewRect* newSize)
     return kResultTrue;
 }
 
+namespace {
+
+// The SDK's virtual key codes and modifier bits are laid out as the toolkit's.
+VstKeyCode keyCodeOf(char16 key, int16 keyCode, int16 modifiers)
+{
+    VstKeyCode code;
+    code.character = static_cast<int32_t>(key);
+    code.virt = static_cast<unsigned char>(keyCode > 0 && keyCode < 256 ? keyCode : 0);
+    code.modifier = static_cast<unsigned char>(modifiers & 0x0f);
+    return code;
+}
+
+} // namespace
+
+tresult PLUGIN_API VSTGUIEditor::onKeyDown(char16 key, int16 keyCode, int16 modifiers)
+{
+    VstKeyCode code = keyCodeOf(key, keyCode, modifiers);
+    return frame && frame->platformOnKeyDown(code) ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API VSTGUIEditor::onKeyUp(char16 key, int16 keyCode, int16 modifiers)
+{
+    VstKeyCode code = keyCodeOf(key, keyCode, modifiers);
+    return frame && frame->platformOnKeyUp(code) ? kResultTrue : kResultFalse;
+}
+
 tresult PLUGIN_API VSTGUIEditor::checkSizeConstraint(ViewRect* newRect)
 {
     if (!newRect)

@@ -169,6 +169,21 @@ TEST_F(EditorTest, DescriptionHoldsWhatTheEditorNeeds)
     EXPECT_EQ(edits.size(), 1u);
 }
 
+TEST_F(EditorTest, KeysFromTheHostReachTheFocusedTextEdit)
+{
+    ASSERT_NE(openEditor(), nullptr);
+    std::vector<CTextEdit*> edits;
+    editor->getFrame()->getChildViewsOfType<CTextEdit>(edits, true);
+    ASSERT_EQ(edits.size(), 1u);
+    edits[0]->setText("");
+    editor->getFrame()->setFocusView(edits[0]);
+    EXPECT_EQ(editor->onKeyDown('o', 0, 0), kResultTrue);
+    EXPECT_EQ(editor->onKeyDown('k', 0, 0), kResultTrue);
+    EXPECT_EQ(edits[0]->getText().getString(), "ok");
+    editor->getFrame()->setFocusView(nullptr);
+    EXPECT_EQ(editor->onKeyDown('x', 0, 0), kResultFalse);
+}
+
 TEST_F(EditorTest, MissingDescriptionOrTemplateLeavesNoFrame)
 {
     const struct
