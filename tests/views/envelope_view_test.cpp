@@ -75,6 +75,18 @@ TEST_F(EnvelopeView, PressesAreHitTestedInTheHandleSquareAndRefuseOtherButtons)
     }
 }
 
+TEST(EnvelopeViewCreation, OverlappingHandlesDragAttackFirst)
+{
+    // Plot area (12, 12, 52, 28): the attack handle at (18.6, 20), the release handle at
+    // value 0 at (38.8, 28); both squares take (28, 24).
+    ControllerWithRecorder host;
+    auto env = makeView<DemoGain_VectorEnv>(host.controller.get(), CRect(0, 0, 64, 40));
+    press(*env, 28, 24);
+    releaseAt(*env, 28, 24);
+    EXPECT_EQ(host.recorder.gestureOf(kAttackId), "B16 E16");
+    EXPECT_TRUE(host.recorder.editsOf(kReleaseId).empty());
+}
+
 TEST_F(EnvelopeView, ClickOffTheHandlesTogglesEnvOnOffWithoutAGesture)
 {
     EXPECT_EQ(press(*view, 200, 720), kMouseEventHandled);
