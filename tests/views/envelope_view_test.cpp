@@ -70,8 +70,9 @@ TEST_F(EnvelopeView, PressesAreHitTestedInTheHandleSquareAndRefuseOtherButtons)
         EXPECT_EQ(fresh.recorder.gestureOf(kAttackId), c.gesture16);
         EXPECT_EQ(fresh.recorder.gestureOf(kReleaseId), c.gesture17);
         EXPECT_EQ(fresh.recorder.gestureOf(kEnvOnOffId), c.gesture18);
-        if (c.result == kMouseEventNotHandled)
+        if (c.result == kMouseEventNotHandled) {
             EXPECT_EQ(moveTo(*env, c.x + 5, c.y - 5), kMouseEventNotHandled) << "no drag started";
+        }
     }
 }
 
@@ -155,8 +156,9 @@ TEST_F(EnvelopeView, ReleaseDragIsHorizontalAndClampedToItsThirdOfThePlot)
         const auto values = performedValues(fresh.recorder, kReleaseId);
         ASSERT_EQ(values.size(), 1u);
         EXPECT_NEAR(values[0], c.expected, 1e-6);
-        if (c.expected != 0.5)
+        if (c.expected != 0.5) {
             EXPECT_EQ(values[0], c.expected) << "limits are exact";
+        }
         EXPECT_EQ(fresh.recorder.gestureOf(kReleaseId), "B17 P17 E17");
     }
 }
