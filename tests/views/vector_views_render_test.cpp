@@ -162,8 +162,9 @@ TEST(LargeKnobRender, EmptyLabelsDrawNoScaleButTheSameFace)
     int scaleInk[2] = {};
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 150; ++x) {
-            if (std::hypot(x - 75, y - 75) < 36)
+            if (std::hypot(x - 75, y - 75) < 36) {
                 ASSERT_EQ(brightness(a.at(x, y)), brightness(b.at(x, y))) << x << "," << y;
+            }
             if (std::hypot(x - 75, y - 75) > 40 && std::hypot(x - 60, y - 90) > 40) {
                 scaleInk[0] += isInk(a.at(x, y));
                 scaleInk[1] += isInk(b.at(x, y));
