@@ -77,7 +77,8 @@ std::optional<std::string> xclipGet()
 
 bool xclipSet(const std::string& text)
 {
-    FILE* pipe = popen("xclip -selection clipboard -i", "w");
+    // The background xclip must not hold the test runner's output pipes open.
+    FILE* pipe = popen("xclip -selection clipboard -i >/dev/null 2>&1", "w");
     if (!pipe)
         return false;
     fwrite(text.data(), 1, text.size(), pipe);
