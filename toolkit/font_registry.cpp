@@ -59,8 +59,18 @@ class Registry
 public:
 	static Registry& instance ()
 	{
-		static Registry* registry = new Registry (); // lives as long as the module
-		return *registry;
+		static Registry registry;
+		return registry;
+	}
+
+	// Cairo owns the faces it made from our files; we only drop our references, so nothing
+	// of cairo calls back into this module after it is unloaded.
+	~Registry ()
+	{
+		for (auto& entry : faces)
+			cairo_font_face_destroy (entry.second);
+		if (library)
+			FT_Done_FreeType (library);
 	}
 
 	bool addFolder (const std::string& folder)
@@ -128,18 +138,16 @@ public:
 		FontFile file = findFileLocked (family, faceStyle);
 		if (file.path.empty ())
 			return nullptr;
-		if (!library && FT_Init_FreeType (&library) != 0)
+		FcPattern* pattern = FcPatternCreate ();
+		if (!pattern)
 			return nullptr;
-		FT_Face ftFace = nullptr;
-		if (FT_New_Face (library, file.path.c_str (), file.index, &ftFace) != 0)
-			return nullptr;
-		cairo_font_face_t* result = cairo_ft_font_face_create_for_ft_face (ftFace, 0);
-		static cairo_user_data_key_t ftFaceKey;
-		if (cairo_font_face_set_user_data (result, &ftFaceKey, ftFace,
-		                                   [] (void* p) { FT_Done_Face (static_cast<FT_Face> (p)); }) != CAIRO_STATUS_SUCCESS)
+		FcPatternAddString (pattern, FC_FILE, reinterpret_cast<const FcChar8*> (file.path.c_str ()));
+		FcPatternAddInteger (pattern, FC_INDEX, file.index);
+		cairo_font_face_t* result = cairo_ft_font_face_create_for_pattern (pattern);
+		FcPatternDestroy (pattern);
+		if (cairo_font_face_status (result) != CAIRO_STATUS_SUCCESS)
 		{
 			cairo_font_face_destroy (result);
-			FT_Done_Face (ftFace);
 			return nullptr;
 		}
 		faces.emplace (key, result);
