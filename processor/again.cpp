@@ -63,11 +63,6 @@ AGain::AGain()
 
 AGain::~AGain() = default;
 
-FUnknown* AGain::createInstance(void* /*context*/)
-{
-    return static_cast<IAudioProcessor*>(new AGain());
-}
-
 tresult PLUGIN_API AGain::initialize(FUnknown* context)
 {
     tresult result = AudioEffect::initialize(context);

@@ -20,8 +20,6 @@ public:
     AGain();
     ~AGain() override;
 
-    static FUnknown* createInstance(void* context);
-
     // IPluginBase / IComponent
     tresult PLUGIN_API initialize(FUnknown* context) SMTG_OVERRIDE;
     tresult PLUGIN_API terminate() SMTG_OVERRIDE;
