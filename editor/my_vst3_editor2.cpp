@@ -5,10 +5,7 @@
 #include "editor/palette.h"
 #include "editor/zoom_factor.h"
 #include "processor/parameter_ids.h"
-#if __has_include("toolkit/file_selector.h")
 #include "toolkit/file_selector.h"
-#define ZVK_HAS_FILE_SELECTOR 1
-#endif
 
 #include <cstdio>
 #include <cstring>
@@ -148,7 +145,6 @@ void myVST3Editor2::valueChanged(CControl* control)
 
 void myVST3Editor2::runPresetFileAction(bool save)
 {
-#ifdef ZVK_HAS_FILE_SELECTOR
     presetFileSelector =
         CNewFileSelector::create(getFrame(), save ? CNewFileSelector::kSelectSaveFile : CNewFileSelector::kSelectFile);
     if (!presetFileSelector)
@@ -170,7 +166,6 @@ void myVST3Editor2::runPresetFileAction(bool save)
     }
     presetFileSelector->forget();
     presetFileSelector = nullptr;
-#endif
 }
 
 IPlugView* PLUGIN_API AGainController::createView(FIDString name)
