@@ -2,6 +2,8 @@
 
 #include "toolkit/cframe.h"
 
+#include <algorithm>
+
 namespace VSTGUI {
 
 namespace {
@@ -247,20 +249,38 @@ void CTextEdit::draw (CDrawContext* context)
 		setDirty (false);
 		return;
 	}
-	CTextLabel::draw (context);
 	if (!editingText)
+	{
+		CTextLabel::draw (context);
 		return;
-	// Caret
+	}
 	CRect textRect = size;
 	textRect.inset (textInset.x, textInset.y);
 	context->setFont (font ? font : kNormalFont);
 	const CCoord fullWidth = context->getStringWidth (text);
 	const CCoord prefixWidth = context->getStringWidth (UTF8String (text.getString ().substr (0, cursor)));
 	CCoord x = textRect.left;
-	if (horiTxtAlign == kCenterText)
-		x = textRect.left + (textRect.getWidth () - fullWidth) / 2.;
-	else if (horiTxtAlign == kRightText)
-		x = textRect.right - fullWidth;
+	if (fullWidth > textRect.getWidth () - 2)
+	{
+		// Too long for the field: keep the caret in view, text running out to the left.
+		const CCoord shift = std::max (0., prefixWidth - (textRect.getWidth () - 2));
+		drawBack (context);
+		CRect shifted = textRect;
+		shifted.left -= shift;
+		const CHoriTxtAlign saved = horiTxtAlign;
+		horiTxtAlign = kLeftText;
+		drawPlatformText (context, text, shifted);
+		horiTxtAlign = saved;
+		x = shifted.left;
+	}
+	else
+	{
+		CTextLabel::draw (context);
+		if (horiTxtAlign == kCenterText)
+			x = textRect.left + (textRect.getWidth () - fullWidth) / 2.;
+		else if (horiTxtAlign == kRightText)
+			x = textRect.right - fullWidth;
+	}
 	x += prefixWidth;
 	const CCoord fontSize = (font ? font : kNormalFont)->getSize ();
 	const CCoord middle = textRect.top + textRect.getHeight () / 2.;

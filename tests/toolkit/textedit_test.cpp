@@ -157,3 +157,29 @@ TEST_F (TextEditFixture, caretIsDrawnOnlyWhileEditing)
 	EXPECT_EQ (darkIdle, 0);
 	EXPECT_GT (darkEditing, 5);
 }
+
+TEST_F (TextEditFixture, longTextScrollsToKeepTheCaretInView)
+{
+	edit->setFontColor (kBlackCColor);
+	edit->setBackColor (kWhiteCColor);
+	edit->setFrameColor (kWhiteCColor);
+	edit->setHoriAlign (kLeftText);
+	edit->setText ("Hello" + std::string (60, 'W'));
+	auto unscrolled = renderViewToImage (*edit); // not editing: the start shows
+	click (CPoint (50, 20));                     // caret at the end
+	auto scrolled = renderViewToImage (*edit);
+	auto differences = [&] (const OffscreenImage& a, const OffscreenImage& b) {
+		int n = 0;
+		for (int y = 0; y < 30; ++y)
+			for (int x = 0; x < 40; ++x)
+				n += a.getPixel (x, y) != b.getPixel (x, y);
+		return n;
+	};
+	EXPECT_GT (differences (unscrolled, scrolled), 50); // "Hello" has scrolled out of view
+	press (VKEY_HOME);
+	auto atStart = renderViewToImage (*edit);
+	int caretColumn = 0;
+	for (int y = 0; y < 30; ++y)
+		caretColumn += atStart.getPixel (0, y).red < 128;
+	EXPECT_GE (caretColumn, 10); // the caret at the left edge, the start in view again
+}
