@@ -4,6 +4,7 @@
 #include "editor/views/vector_knob_a.h"
 #include "editor/views/vector_meter.h"
 #include "tests/views/view_test_controller.h"
+#include "toolkit/font_registry.h"
 #include "toolkit/offscreen.h"
 #include "toolkit/vstgui.h"
 
@@ -43,6 +44,9 @@ struct Render
 
 Render render(CView& view, const char* pngName)
 {
+    // The bundle's own fonts, as the editor uses them: the same text widths on every machine.
+    static const bool shippedFonts = registerFontsFolder(ZVK_FONTS_DIR);
+    EXPECT_TRUE(shippedFonts);
     Render r{renderViewToImage(view, 1., kBackground)};
     EXPECT_TRUE(r.image.isValid());
     r.image.writePng(std::string(ZVK_VIEWS_OUTPUT_DIR) + "/" + pngName);
