@@ -188,21 +188,30 @@ TEST_F(EditorX11Test, RemovedTearsDownAndASecondAttachWorks)
     detachEditor(view);
 }
 
-TEST_F(EditorX11Test, ContentScaleAsksTheHostForTheScaledSize)
+TEST_F(EditorX11Test, ContentScaleAsksTheHostAndTheWindowFollowsOnlyOnSize)
 {
     IPlugView* view = attachEditor();
     ASSERT_NE(view, nullptr);
+    ASSERT_EQ(hostWindow->children().size(), 1u);
+    const uint32_t child = hostWindow->children()[0];
     IPlugViewContentScaleSupport* scale = nullptr;
     ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scale)), kResultOk);
-    plugFrame.onResizeRequest = [&](IPlugView* v, const ViewRect& r) {
-        hostWindow->resize(r.getWidth(), r.getHeight());
-        ViewRect copy = r;
-        v->onSize(&copy);
-    };
+
+    // A host that has not answered yet: the request is made, the window stays as it is.
+    plugFrame.onResizeRequest = [](IPlugView*, const ViewRect&) {};
     EXPECT_EQ(scale->setContentScaleFactor(2.f), kResultTrue);
-    ASSERT_FALSE(plugFrame.resizeRequests.empty());
+    ASSERT_EQ(plugFrame.resizeRequests.size(), 1u);
     EXPECT_EQ(plugFrame.resizeRequests.back().getWidth(), 615); // 410 * 0.75 * 2
     EXPECT_EQ(plugFrame.resizeRequests.back().getHeight(), 1290);
+    plugFrame.runFor(150ms);
+    EXPECT_EQ(hostWindow->sizeOf(child), std::make_pair(308, 645));
+
+    // The host's onSize resizes it.
+    ViewRect granted = plugFrame.resizeRequests.back();
+    hostWindow->resize(granted.getWidth(), granted.getHeight());
+    EXPECT_EQ(view->onSize(&granted), kResultTrue);
+    plugFrame.runFor(150ms);
+    EXPECT_EQ(hostWindow->sizeOf(child), std::make_pair(615, 1290));
     ViewRect size;
     view->getSize(&size);
     EXPECT_EQ(size.getWidth(), 615);

@@ -93,6 +93,16 @@ std::vector<uint32_t> X11HostWindow::children() const
     return result;
 }
 
+std::pair<int, int> X11HostWindow::sizeOf(uint32_t child) const
+{
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, child), nullptr);
+    if (!geometry)
+        return {0, 0};
+    const std::pair<int, int> size(geometry->width, geometry->height);
+    free(geometry);
+    return size;
+}
+
 Screenshot X11HostWindow::screenshot() const
 {
     Screenshot shot;

@@ -3,6 +3,7 @@
 // is shown in it (the plug-in's child window included).
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct xcb_connection_t;
@@ -36,6 +37,8 @@ public:
     void resize(int width, int height);
     // The windows the plug-in created inside ours.
     std::vector<uint32_t> children() const;
+    // Width and height of one of the windows inside ours (0, 0 when it is gone).
+    std::pair<int, int> sizeOf(uint32_t child) const;
     // The contents of the window as they are shown now.
     Screenshot screenshot() const;
 
