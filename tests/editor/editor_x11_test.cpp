@@ -135,6 +135,13 @@ TEST_F(EditorX11Test, OffersOnlyX11EmbedWindowIdAndNeedsTheRunLoop)
     view->release();
 }
 
+void clickBypass(uint32_t window)
+{
+    // Bypass is at (30, 44)-(50, 64) in the description, 0.75 of that on screen.
+    const std::string click = "xdotool mousemove --window " + std::to_string(window) + " 30 40 click 1";
+    ASSERT_EQ(std::system(click.c_str()), 0);
+}
+
 TEST_F(EditorX11Test, ShowsTheEditorAndAClickOnBypassReachesTheHost)
 {
     IPlugView* view = attachEditor();
@@ -149,10 +156,7 @@ TEST_F(EditorX11Test, ShowsTheEditorAndAClickOnBypassReachesTheHost)
     ASSERT_TRUE(showsEditor(size));
     hostWindow->screenshot().writePpm(ZVK_EDITOR_X11_OUTPUT_DIR "/editor_x11.ppm");
 
-    // Bypass is at (30, 44)-(50, 64) in the description, 0.75 of that on screen.
-    const std::string click = "xdotool mousemove --window " + std::to_string(hostWindow->windowId()) +
-                              " 30 40 click 1";
-    ASSERT_EQ(std::system(click.c_str()), 0);
+    clickBypass(hostWindow->windowId());
     EXPECT_TRUE(plugFrame.runUntil([&] { return recorder.gestureOf(kBypass) == "B19 P19 E19"; }, 5s))
         << recorder.gestureOf(kBypass);
     ASSERT_EQ(recorder.editsOf(kBypass).size(), 3u);
@@ -162,6 +166,20 @@ TEST_F(EditorX11Test, ShowsTheEditorAndAClickOnBypassReachesTheHost)
     detachEditor(view);
     EXPECT_EQ(plugFrame.eventHandlerCount(), 0u);
     EXPECT_EQ(plugFrame.timerCount(), 0u);
+}
+
+TEST_F(EditorX11Test, EventsArriveThroughTheTimerWhenTheHostNeverCallsTheHandler)
+{
+    plugFrame.ignoreFileDescriptors = true;
+    IPlugView* view = attachEditor();
+    ASSERT_NE(view, nullptr);
+    ViewRect size;
+    view->getSize(&size);
+    ASSERT_TRUE(showsEditor(size)); // expose events, drained on timer ticks
+    clickBypass(hostWindow->windowId());
+    EXPECT_TRUE(plugFrame.runUntil([&] { return recorder.gestureOf(kBypass) == "B19 P19 E19"; }, 5s))
+        << recorder.gestureOf(kBypass);
+    detachEditor(view);
 }
 
 TEST_F(EditorX11Test, RemovedTearsDownAndASecondAttachWorks)

@@ -33,8 +33,9 @@ void RunLoopPlugFrame::runOnce(Clock::time_point deadline)
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count();
 
     std::vector<pollfd> fds;
-    for (const auto& h : handlers)
-        fds.push_back({h.fd, POLLIN, 0});
+    if (!ignoreFileDescriptors)
+        for (const auto& h : handlers)
+            fds.push_back({h.fd, POLLIN, 0});
     const int ready = poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(0, wait)));
     if (ready > 0) {
         // Copy first: a handler may unregister itself or others while it runs.

@@ -15,6 +15,8 @@ public:
     // Called with the new size when the view asks to be resized; the default answers with onSize.
     std::function<void(Steinberg::IPlugView*, const Steinberg::ViewRect&)> onResizeRequest;
     std::vector<Steinberg::ViewRect> resizeRequests;
+    // Like hosts that register the handler but never call it: only timers fire.
+    bool ignoreFileDescriptors = false;
 
     size_t eventHandlerCount() const { return handlers.size(); }
     size_t timerCount() const { return timers.size(); }
