@@ -5,7 +5,10 @@
 #include "processor/parameter_ids.h"
 #include "toolkit/clipboard.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <cstring>
 #include <string>
 
@@ -143,6 +146,47 @@ TEST_F(PresetClipboardTest, ToolkitClipboardRoundTripKeepsTheBytesAndHonoursTheB
     EXPECT_EQ(back, text);
     ASSERT_TRUE(VSTGUI::Clipboard::getText(back, 4));
     EXPECT_EQ(back, "line");
+}
+
+} // namespace
+} // namespace zvktest
+
+namespace zvktest {
+namespace {
+
+// An owner that never answers must not freeze the editor: the helper is killed in time.
+TEST(ClipboardHelper, AHungOwnerIsGivenUpAfterABoundedWait)
+{
+    const std::string folder = freshFolder("hung-xclip");
+    writeFile(folder + "/xclip", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 30\n");
+    chmod((folder + "/xclip").c_str(), 0755);
+    ScopedEnv path("PATH", folder + ":/usr/bin:/bin");
+    ScopedEnv display("DISPLAY", std::string(":4242"));
+
+    const auto start = std::chrono::steady_clock::now();
+    std::string text;
+    EXPECT_FALSE(VSTGUI::Clipboard::getText(text, 100));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const int pid = std::atoi(readFile(folder + "/pid").c_str());
+    ASSERT_GT(pid, 0);
+    EXPECT_NE(kill(pid, 0), 0) << "the helper was killed and reaped";
+}
+
+} // namespace
+} // namespace zvktest
+
+namespace zvktest {
+namespace {
+
+// A helper that quits without reading its input must not take the host down with SIGPIPE.
+TEST(ClipboardHelper, AHelperThatStopsReadingDoesNotRaiseSigpipe)
+{
+    const std::string folder = freshFolder("deaf-xclip");
+    writeFile(folder + "/xclip", "#!/bin/sh\nexit 0\n");
+    chmod((folder + "/xclip").c_str(), 0755);
+    ScopedEnv path("PATH", folder + ":/usr/bin:/bin");
+    ScopedEnv display("DISPLAY", std::string(":4242"));
+    EXPECT_FALSE(VSTGUI::Clipboard::setText(std::string(4 << 20, 'x')));
 }
 
 } // namespace
