@@ -237,6 +237,17 @@ TEST_F(EditorX11Test, ContentScaleAsksTheHostAndTheWindowFollowsOnlyOnSize)
     detachEditor(view);
 }
 
+TEST_F(EditorX11Test, AViewReleasedWithoutRemovedStillLeavesTheRunLoop)
+{
+    IPlugView* view = attachEditor();
+    ASSERT_NE(view, nullptr);
+    plugFrame.runFor(150ms);
+    view->release(); // a careless host
+    EXPECT_EQ(plugFrame.eventHandlerCount(), 0u);
+    EXPECT_EQ(plugFrame.timerCount(), 0u);
+    EXPECT_TRUE(plugFrame.runUntil([&] { return hostWindow->children().empty(); }, 2s));
+}
+
 TEST_F(EditorX11Test, TwentyOpenCloseCyclesLeaveNothingBehind)
 {
     // Warm up once: fonts and the toolkit's module-wide objects are made on first use.
