@@ -16,13 +16,12 @@ namespace Vst {
 using namespace VSTGUI;
 
 namespace {
+CFontDesc panelFont("Verdana", 14, 0);
+} // namespace
 
-// The product-message label's font: Verdana 14, plain, for the module's lifetime.
-CFontRef panelFont()
-{
-    static SharedPointer<CFontDesc> font = makeOwned<CFontDesc>("Verdana", 14, 0);
-    return font;
-}
+const CFontRef kPanelFont = &panelFont;
+
+namespace {
 
 const CRect kStatusLabelRect(10, 822, 120, 860);
 const CRect kChannelMessageRect(10, 130, 610, 150);
@@ -64,7 +63,7 @@ bool PLUGIN_API myVST3Editor2::open(void* parent, const PlatformType& type)
     statusLabel = makeLabel(kStatusLabelRect, statusText, kNormalFontVeryBig, kOutlineColor);
     frame->addView(statusLabel);
 
-    channelMessageLabel = makeLabel(kChannelMessageRect, "", panelFont(), kWhiteCColor);
+    channelMessageLabel = makeLabel(kChannelMessageRect, "", kPanelFont, kWhiteCColor);
     frame->addView(channelMessageLabel);
 
     int8 count = 0;

@@ -13,6 +13,9 @@ namespace Vst {
 
 class AGainController;
 
+// The product-message label's font: Verdana 14, plain, for the module's lifetime.
+extern const VSTGUI::CFontRef kPanelFont;
+
 class myVST3Editor2 : public VSTGUI::VST3Editor
 {
 public:

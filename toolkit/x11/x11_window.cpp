@@ -188,7 +188,7 @@ void Window::handleEvent(void* rawEvent)
         }
         uint32_t buttons = buttonOf(e->detail) | modifiersOf(e->state) << 8;
         if (e->detail == 1) {
-            const bool again = e->time - lastPressTime < kDoubleClickMs &&
+            const bool again = lastPressTime != 0 && e->time - lastPressTime < kDoubleClickMs &&
                                std::abs(e->event_x - lastPressX) <= kDoubleClickDistance &&
                                std::abs(e->event_y - lastPressY) <= kDoubleClickDistance;
             if (again)
