@@ -26,7 +26,7 @@ LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 120 /usr/lib/ardour7/ardour-vst3-scanne
 cp "$here/zvk_test_tone.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
 
 expected="62.5 37.5 12.5 75 87.5 25 12.5 62.5 37.5 25 75 12.5 87.5 50 100 25 75 25 100 0 25 37.5 75 62.5"
-params_of() { grep '^PARAMS ' "$1" | tail -n1 | cut -d' ' -f2-25; }
+params_of() { cut -d' ' -f1-24 "$1"; }
 
 # Ardour 7.3 headless now and then crashes while closing a session, or stalls at the start of
 # an export; what counts is what it wrote, and a stalled export is tried again.
@@ -46,13 +46,13 @@ attempt() {
   local run=$work/run$1
   export ZVK_SESSION_DIR=$run/session
   mkdir -p "$run"
-  timeout 120 ardour7-lua "$here/save_session.lua" >"$run/save.log" 2>&1
-  [[ -f "$ZVK_SESSION_DIR/roundtrip.ardour" ]] || { tail -n 20 "$run/save.log"; return 1; }
-  [[ "$(params_of "$run/save.log")" == "$expected" ]] || { echo "values after setting: $(params_of "$run/save.log")"; return 2; }
+  ZVK_PARAMS_FILE=$run/saved.params timeout 60 ardour7-lua "$here/save_session.lua" >"$run/save.log" 2>&1
+  [[ -f "$ZVK_SESSION_DIR/roundtrip.ardour" && -f "$run/saved.params" ]] || { tail -n 20 "$run/save.log"; return 1; }
+  [[ "$(params_of "$run/saved.params")" == "$expected" ]] || { echo "values after setting: $(cat "$run/saved.params")"; return 2; }
   $tools add-range "$ZVK_SESSION_DIR/roundtrip.ardour" 22 || return 2
-  timeout 120 ardour7-lua "$here/reload_session.lua" >"$run/reload.log" 2>&1
-  [[ -f "$ZVK_SESSION_DIR/reloaded.ardour" ]] || { tail -n 20 "$run/reload.log"; return 1; }
-  [[ "$(params_of "$run/reload.log")" == "$expected" ]] || { echo "values after reload: $(params_of "$run/reload.log")"; return 2; }
+  ZVK_PARAMS_FILE=$run/reloaded.params timeout 60 ardour7-lua "$here/reload_session.lua" >"$run/reload.log" 2>&1
+  [[ -f "$ZVK_SESSION_DIR/reloaded.ardour" && -f "$run/reloaded.params" ]] || { tail -n 20 "$run/reload.log"; return 1; }
+  [[ "$(params_of "$run/reloaded.params")" == "$expected" ]] || { echo "values after reload: $(cat "$run/reloaded.params")"; return 2; }
 
   $tools states "$ZVK_SESSION_DIR/roundtrip.ardour" "$run/saved.comp" "$run/saved.cont" || return 2
   $tools states "$ZVK_SESSION_DIR/reloaded.ardour" "$run/reloaded.comp" "$run/reloaded.cont" || return 2
