@@ -1,6 +1,7 @@
 // The controller's own state (a byte-order byte and 128 UTF-16 units of message text) and the
 // processor's state read into the parameters.
 #include "tests/controller/controller_fixture.h"
+#include "tests/host/process_block.h"
 
 #include <cmath>
 #include <cstring>
@@ -212,6 +213,34 @@ TEST_F(ControllerFixture, OutOfRangeStateValuesLandInsideTheRange)
         std::memcpy(&stored, &saved[4 * field], 4);
         EXPECT_EQ(stored, value);
     }
+}
+
+// The same for values a host sends in its parameter queues.
+TEST_F(ControllerFixture, OutOfRangeQueueValuesLandInsideTheRange)
+{
+    ASSERT_EQ(plugin->setupProcessing(48000., 64), kResultOk);
+    ASSERT_EQ(plugin->setActive(true), kResultOk);
+    AudioBlock block(2, 2, 64);
+    block.numSamples = 64;
+    block.fillInput(0.1);
+    block.inChanges.add(kGainId, 0.3).add(kGainId, 7.0);
+    block.inChanges.add(kVolumeId, NAN).add(kHiPassId, -3.0).add(kTiltId, INFINITY).add(kSizeId, 1e9);
+    ASSERT_EQ(block.process(plugin->processor), kResultOk);
+    for (int32 ch = 0; ch < 2; ++ch)
+        for (int32 i = 0; i < 64; ++i)
+            ASSERT_TRUE(std::isfinite(block.output(ch, i))) << ch << "/" << i;
+
+    const Bytes saved = componentStateBytes(component());
+    const std::pair<size_t, float> expected[] = {{0, 1.f}, {1, 0.f}, {2, 0.f}, {3, 1.f}, {23, 1.f}};
+    for (const auto& [field, value] : expected) {
+        float stored = 0.f;
+        std::memcpy(&stored, &saved[4 * field], 4);
+        EXPECT_EQ(stored, value) << "field " << field;
+    }
+    // The input peak is taken after the input gain: at most +30 dB of the input.
+    EXPECT_FLOAT_EQ(static_cast<float>(block.outChanges.lastValue(kInLevelLId)),
+                    static_cast<float>(std::pow(10.f, 1.5f) * 0.1f));
+    plugin->setActive(false);
 }
 
 TEST_F(ControllerFixture, ValidProcessorStateSurvivesBitForBit)
