@@ -1,31 +1,50 @@
 #include "bench/floor_kernel.h"
 
+#include <xmmintrin.h>
+
 namespace zvkbench {
 
 namespace {
 
+// Left and right in lanes 0 and 1: one packed instruction per operation serves both
+// channels, as in the processor's chain.
 struct Coefficients
 {
-    float b0, b1, b2, invA0, a1, a2;
+    __m128 b0, b1, b2, invA0, a1, a2;
 };
 
 struct History
 {
-    float x1, x2, y1, y2;
+    __m128 x1, x2, y1, y2;
 };
 
-inline float step(const Coefficients& c, History& h, float x)
+inline __m128 step(const Coefficients& c, History& h, __m128 x)
 {
-    float s = c.b0 * x + c.b1 * h.x1;
-    s = s + c.b2 * h.x2;
-    s = s - c.a1 * h.y1;
-    s = s - c.a2 * h.y2;
-    const float y = s * c.invA0;
+    __m128 s = _mm_add_ps(_mm_mul_ps(c.b0, x), _mm_mul_ps(c.b1, h.x1));
+    s = _mm_add_ps(s, _mm_mul_ps(c.b2, h.x2));
+    s = _mm_sub_ps(s, _mm_mul_ps(c.a1, h.y1));
+    s = _mm_sub_ps(s, _mm_mul_ps(c.a2, h.y2));
+    const __m128 y = _mm_mul_ps(s, c.invA0);
     h.x2 = h.x1;
     h.x1 = x;
     h.y2 = h.y1;
     h.y1 = y;
     return y;
+}
+
+inline __m128 pair(float left, float right)
+{
+    return _mm_setr_ps(left, right, 0.f, 0.f);
+}
+
+inline float leftOf(__m128 v)
+{
+    return _mm_cvtss_f32(v);
+}
+
+inline float rightOf(__m128 v)
+{
+    return _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1));
 }
 
 } // namespace
@@ -34,26 +53,24 @@ void floorKernel(FloorSection (&sections)[kFloorSections], float* __restrict lef
 {
     // Local copies: nothing the compiler must keep in memory between samples.
     Coefficients c[kFloorSections];
-    History l[kFloorSections], r[kFloorSections];
+    History h[kFloorSections];
     for (int s = 0; s < kFloorSections; ++s) {
         const FloorSection& f = sections[s];
-        c[s] = {f.b0, f.b1, f.b2, f.invA0, f.a1, f.a2};
-        l[s] = {f.x1[0], f.x2[0], f.y1[0], f.y2[0]};
-        r[s] = {f.x1[1], f.x2[1], f.y1[1], f.y2[1]};
+        c[s] = {_mm_set1_ps(f.b0), _mm_set1_ps(f.b1), _mm_set1_ps(f.b2),
+                _mm_set1_ps(f.invA0), _mm_set1_ps(f.a1), _mm_set1_ps(f.a2)};
+        h[s] = {pair(f.x1[0], f.x1[1]), pair(f.x2[0], f.x2[1]), pair(f.y1[0], f.y1[1]), pair(f.y2[0], f.y2[1])};
     }
     for (int i = 0; i < frames; ++i) {
-        float xl = left[i], xr = right[i];
-        for (int s = 0; s < kFloorSections; ++s) {
-            xl = step(c[s], l[s], xl);
-            xr = step(c[s], r[s], xr);
-        }
-        left[i] = xl;
-        right[i] = xr;
+        __m128 x = pair(left[i], right[i]);
+        for (int s = 0; s < kFloorSections; ++s)
+            x = step(c[s], h[s], x);
+        left[i] = leftOf(x);
+        right[i] = rightOf(x);
     }
     for (int s = 0; s < kFloorSections; ++s) {
         FloorSection& f = sections[s];
-        f.x1[0] = l[s].x1; f.x2[0] = l[s].x2; f.y1[0] = l[s].y1; f.y2[0] = l[s].y2;
-        f.x1[1] = r[s].x1; f.x2[1] = r[s].x2; f.y1[1] = r[s].y1; f.y2[1] = r[s].y2;
+        f.x1[0] = leftOf(h[s].x1); f.x2[0] = leftOf(h[s].x2); f.y1[0] = leftOf(h[s].y1); f.y2[0] = leftOf(h[s].y2);
+        f.x1[1] = rightOf(h[s].x1); f.x2[1] = rightOf(h[s].x2); f.y1[1] = rightOf(h[s].y1); f.y2[1] = rightOf(h[s].y2);
     }
 }
 

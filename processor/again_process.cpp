@@ -177,42 +177,59 @@ float AGain::runChain(SampleType** inputs, SampleType** outputs, int32 numChanne
     SampleType* outL = outputs[0];
     SampleType* outR = outputs[right];
 
-    // The stages run on local copies for the block: the compiler may then keep their state
-    // in registers, as no output store can alias it.
+    // The stages run on local copies for the block with both channels side by side in
+    // one register each; nothing they hold can alias the output buffers.
     EnvelopeShaper env = envelope;
-    HarmonicsGenerator harm = harmonics;
-    ToneFilter tone = toneFilter;
+    HarmonicsPair harm(harmonics);
+    ToneFilterPair tone(toneFilter);
+    const ToneFilter toneSettings = toneFilter;
     const float inGain = gain;
-    const float outGain = volume;
+    const ChannelPair outGain = ChannelPair::both(volume);
+    ChannelPair harmIn{}, harmOut{}, toneIn{}, toneOut{};
 
+    // The envelope, with its divisions and its own short recurrence, runs a stretch of
+    // frames ahead of the filters: each loop then holds only one stage's dependency chain
+    // and the processor overlaps more frames of it. Each frame's operations are the same.
+    constexpr int32 kStretch = 64;
+    ChannelPair shaped[kStretch];
+    float weights[kStretch];
     float peak = 0.f;
-    for (int32 i = 0; i < numSamples; ++i) {
-        // Both inputs are read before any output is written, so in-place buffers work.
-        const float gL = gained(inGain, inL[i]);
-        const float gR = gained(inGain, inR[i]);
-
-        env.inL = gL;
-        env.inR = gR;
-        env.stepFrame();
-        const bool envelopeOn = paramValues[kEnvOnOffId].load(kRelaxed) > 0.5f;
-        harm.inL = envelopeOn ? env.outL : gL;
-        harm.inR = envelopeOn ? env.outR : gR;
-
-        harm.stepFrame();
-        const bool harmonicsOn = paramValues[kHOnOffId].load(kRelaxed) > 0.5f;
-        tone.inL = harmonicsOn ? harm.outL : harm.inL;
-        tone.inR = harmonicsOn ? harm.outR : harm.inR;
-        tone.envelopeWeight = env.envelopeWeight;
-        tone.stepFrame();
-
-        // With one channel both writes land in the same buffer and the right value stays.
-        outL[i] = static_cast<SampleType>(outGain * tone.outL);
-        outR[i] = static_cast<SampleType>(outGain * tone.outR);
-        peak = std::max(peak, std::fabs(gL));
+    for (int32 start = 0; start < numSamples; start += kStretch) {
+        const int32 count = std::min(kStretch, numSamples - start);
+        const SampleType* stretchL = inL + start;
+        const SampleType* stretchR = inR + start;
+        for (int32 k = 0; k < count; ++k) {
+            // The whole stretch is read before any of its outputs is written, so in-place
+            // buffers work.
+            const float gL = gained(inGain, stretchL[k]);
+            const float gR = gained(inGain, stretchR[k]);
+            env.inL = gL;
+            env.inR = gR;
+            env.stepFrame();
+            const bool envelopeOn = paramValues[kEnvOnOffId].load(kRelaxed) > 0.5f;
+            shaped[k] = choose(envelopeOn, ChannelPair::of(env.outL, env.outR), ChannelPair::of(gL, gR));
+            weights[k] = env.envelopeWeight;
+            peak = std::max(peak, std::fabs(gL));
+        }
+        SampleType* stretchOutL = outL + start;
+        SampleType* stretchOutR = outR + start;
+        for (int32 k = 0; k < count; ++k) {
+            harmIn = shaped[k];
+            harmOut = harm.step(harmIn);
+            const bool harmonicsOn = paramValues[kHOnOffId].load(kRelaxed) > 0.5f;
+            toneIn = choose(harmonicsOn, harmOut, harmIn);
+            toneOut = tone.step(toneIn, toneSettings.mixGains(weights[k]));
+            // With one channel both writes land in the same buffer and the right value stays.
+            const ChannelPair out = outGain * toneOut;
+            stretchOutL[k] = static_cast<SampleType>(out.left());
+            stretchOutR[k] = static_cast<SampleType>(out.right());
+        }
     }
     envelope = env;
-    harmonics = harm;
-    toneFilter = tone;
+    if (numSamples > 0) {
+        harm.storeState(harmonics, harmIn, harmOut);
+        tone.storeState(toneFilter, toneIn, toneOut, env.envelopeWeight);
+    }
     return peak;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/dsp/channel_pair.h"
 #include "processor/dsp/force_inline.h"
 
 namespace Steinberg {
@@ -17,24 +18,27 @@ struct Biquad
 	float a1 = 0.f;
 	float a2 = 0.f;
 
-	struct History
+	template <typename T>
+	struct HistoryOf
 	{
-		float x1 = 0.f;
-		float x2 = 0.f;
-		float y1 = 0.f;
-		float y2 = 0.f;
+		T x1 {};
+		T x2 {};
+		T y1 {};
+		T y2 {};
 	};
+	using History = HistoryOf<float>;
 	History history[2];
 
-	// channel is 0 (left) or 1 (right).
-	ZVK_FORCE_INLINE float step (int channel, float x)
+	// One step of one channel history; the same operations serve a single float and a
+	// channel pair. C holds b0, b1, b2, invA0, a1 and a2.
+	template <typename T, typename C>
+	ZVK_FORCE_INLINE static T stepWith (const C& c, HistoryOf<T>& h, T x)
 	{
-		History& h = history[channel];
-		float s = b0 * x + b1 * h.x1;
-		s = s + b2 * h.x2;
-		s = s - a1 * h.y1;
-		s = s - a2 * h.y2;
-		const float y = s * invA0;
+		T s = c.b0 * x + c.b1 * h.x1;
+		s = s + c.b2 * h.x2;
+		s = s - c.a1 * h.y1;
+		s = s - c.a2 * h.y2;
+		const T y = s * c.invA0;
 		h.x2 = h.x1;
 		h.x1 = x;
 		h.y2 = h.y1;
@@ -42,10 +46,45 @@ struct Biquad
 		return y;
 	}
 
+	// channel is 0 (left) or 1 (right).
+	ZVK_FORCE_INLINE float step (int channel, float x) { return stepWith (*this, history[channel], x); }
+
 	// Audio EQ Cookbook recipes; cosW = cos(w), alpha = sin(w)/(2Q), both formed by the owner.
 	void setHighPass (float cosW, float alpha);
 	void setLowPass (float cosW, float alpha);
 	void setAllPass (float cosW, float alpha);
+};
+
+// A section stepping both channel histories at once, for the length of one block: load
+// from the section, step, store back.
+struct BiquadPair
+{
+	ChannelPair b0, b1, b2, invA0, a1, a2;
+	Biquad::HistoryOf<ChannelPair> h;
+
+	ZVK_FORCE_INLINE explicit BiquadPair (const Biquad& s)
+	: b0 (ChannelPair::both (s.b0))
+	, b1 (ChannelPair::both (s.b1))
+	, b2 (ChannelPair::both (s.b2))
+	, invA0 (ChannelPair::both (s.invA0))
+	, a1 (ChannelPair::both (s.a1))
+	, a2 (ChannelPair::both (s.a2))
+	{
+		const Biquad::History& l = s.history[0];
+		const Biquad::History& r = s.history[1];
+		h.x1 = ChannelPair::of (l.x1, r.x1);
+		h.x2 = ChannelPair::of (l.x2, r.x2);
+		h.y1 = ChannelPair::of (l.y1, r.y1);
+		h.y2 = ChannelPair::of (l.y2, r.y2);
+	}
+
+	ZVK_FORCE_INLINE ChannelPair step (ChannelPair x) { return Biquad::stepWith (*this, h, x); }
+
+	ZVK_FORCE_INLINE void storeHistory (Biquad& s) const
+	{
+		s.history[0] = {h.x1.left (), h.x2.left (), h.y1.left (), h.y2.left ()};
+		s.history[1] = {h.x1.right (), h.x2.right (), h.y1.right (), h.y2.right ()};
+	}
 };
 
 } // namespace Vst

@@ -5,6 +5,7 @@
 #include "processor/dsp/float_bits.h"
 
 #include <cmath>
+#include <xmmintrin.h>
 
 namespace Steinberg {
 namespace Vst {
@@ -47,11 +48,14 @@ public:
 	static constexpr float kFloor = floatFromBits (0x39A2877F); // 0.00031, about -70 dBFS
 
 private:
+	// Both candidates are formed and one is picked without a branch: on a signal the
+	// rise-or-fall test flips too often to predict.
 	ZVK_FORCE_INLINE static float follow (float env, float x, float fallCoef)
 	{
-		if (x > env)
-			return env * kRiseKeep + x * kRiseTake;
-		return (1.f - fallCoef) * x + fallCoef * env;
+		const __m128 rise = _mm_set_ss (env * kRiseKeep + x * kRiseTake);
+		const __m128 fall = _mm_set_ss ((1.f - fallCoef) * x + fallCoef * env);
+		const __m128 rising = _mm_cmpgt_ss (_mm_set_ss (x), _mm_set_ss (env));
+		return _mm_cvtss_f32 (_mm_or_ps (_mm_and_ps (rising, rise), _mm_andnot_ps (rising, fall)));
 	}
 
 	// |2*inv - 1|, formed so that each half is exact.

@@ -40,11 +40,13 @@ public:
 	Biquad thirdHighPass;
 	Biquad thirdLowPass;
 
-	struct DcBlocker
+	template <typename T>
+	struct DcBlockerOf
 	{
-		float squarePrev = 0.f;
-		float dcOut = 0.f;
+		T squarePrev {};
+		T dcOut {};
 	};
+	using DcBlocker = DcBlockerOf<float>;
 	DcBlocker dcBlocker[2];
 	float dcPole = 0.f;
 
@@ -53,16 +55,16 @@ public:
 	static constexpr float kThirdBase = floatFromBits (0x40D33334); // 0.66 * 10
 	static constexpr float kDcRate = floatFromBits (0xC35D0D89); // -221.05287, 0.995 per sample at 44.1 kHz
 
-private:
-	// b2 and b3 are the channel's second- and third-harmonic bands of its input x.
-	ZVK_FORCE_INLINE float addHarmonics (int ch, float x, float b2, float b3, float amt2, float amt3)
+	// x plus the harmonics of b2 and b3, the second- and third-harmonic bands of x; the same
+	// operations serve a single float and a channel pair.
+	template <typename T>
+	ZVK_FORCE_INLINE static T addHarmonics (T x, T b2, T b3, DcBlockerOf<T>& dc, float pole, float amt2, float amt3)
 	{
-		const float s = (b2 * b2) * 2.f - 1.f;
-		DcBlocker& dc = dcBlocker[ch];
-		const float d = dcPole * dc.dcOut + (s - dc.squarePrev);
+		const T s = (b2 * b2) * 2.f - 1.f;
+		const T d = pole * dc.dcOut + (s - dc.squarePrev);
 		dc.squarePrev = s;
 		dc.dcOut = d;
-		const float cubic = ((b3 * b3) * b3) * 1.5f - b3 * 1.125f;
+		const T cubic = ((b3 * b3) * b3) * 1.5f - b3 * 1.125f;
 		return (((x - b3) - cubic * amt3) + (1.f - amt3) * b3) + amt2 * d;
 	}
 };
@@ -80,9 +82,59 @@ ZVK_FORCE_INLINE void HarmonicsGenerator::stepFrame ()
 	const float b2R = secondLowPass.step (1, hp2R);
 	const float b3L = thirdLowPass.step (0, hp3L);
 	const float b3R = thirdLowPass.step (1, hp3R);
-	outL = addHarmonics (0, inL, b2L, b3L, amt2, amt3);
-	outR = addHarmonics (1, inR, b2R, b3R, amt2, amt3);
+	outL = addHarmonics (inL, b2L, b3L, dcBlocker[0], dcPole, amt2, amt3);
+	outR = addHarmonics (inR, b2R, b3R, dcBlocker[1], dcPole, amt2, amt3);
 }
+
+// The generator stepping both channels at once for the length of one block.
+class HarmonicsPair
+{
+public:
+	ZVK_FORCE_INLINE explicit HarmonicsPair (const HarmonicsGenerator& g)
+	: secondHighPass (g.secondHighPass)
+	, secondLowPass (g.secondLowPass)
+	, thirdHighPass (g.thirdHighPass)
+	, thirdLowPass (g.thirdLowPass)
+	, dcPole (g.dcPole)
+	, amt2 (g.h2ndAmnt2 + g.h2ndAmnt1)
+	, amt3 (g.h3rdAmnt2 + g.h3rdAmnt1)
+	{
+		dc.squarePrev = ChannelPair::of (g.dcBlocker[0].squarePrev, g.dcBlocker[1].squarePrev);
+		dc.dcOut = ChannelPair::of (g.dcBlocker[0].dcOut, g.dcBlocker[1].dcOut);
+	}
+
+	ZVK_FORCE_INLINE ChannelPair step (ChannelPair x)
+	{
+		const ChannelPair b2 = secondLowPass.step (secondHighPass.step (x));
+		const ChannelPair b3 = thirdLowPass.step (thirdHighPass.step (x));
+		return HarmonicsGenerator::addHarmonics (x, b2, b3, dc, dcPole, amt2, amt3);
+	}
+
+	// Hands the histories back; in and out are the last frame's input and output.
+	ZVK_FORCE_INLINE void storeState (HarmonicsGenerator& g, ChannelPair in, ChannelPair out) const
+	{
+		secondHighPass.storeHistory (g.secondHighPass);
+		secondLowPass.storeHistory (g.secondLowPass);
+		thirdHighPass.storeHistory (g.thirdHighPass);
+		thirdLowPass.storeHistory (g.thirdLowPass);
+		g.dcBlocker[0] = {dc.squarePrev.left (), dc.dcOut.left ()};
+		g.dcBlocker[1] = {dc.squarePrev.right (), dc.dcOut.right ()};
+		g.inL = in.left ();
+		g.inR = in.right ();
+		g.outL = out.left ();
+		g.outR = out.right ();
+	}
+
+private:
+	BiquadPair secondHighPass;
+	BiquadPair secondLowPass;
+	BiquadPair thirdHighPass;
+	BiquadPair thirdLowPass;
+	HarmonicsGenerator::DcBlockerOf<ChannelPair> dc;
+	float dcPole;
+	float amt2;
+	float amt3;
+};
 
 } // namespace Vst
 } // namespace Steinberg
