@@ -116,7 +116,7 @@ template <class T>
 SharedPointer<T> owned (T* p) { return SharedPointer<T> (p, false); }
 
 template <class T, class... Args>
-SharedPointer<T> makeOwned (Args&&... args) { return owned (new T (std::forward<Args> (args)...)); }
+SharedPointer<T> makeOwned (Args&&... args) { return VSTGUI::owned (new T (std::forward<Args> (args)...)); }
 
 // UTF-8 text held by value.
 class UTF8String
