@@ -10,76 +10,66 @@ using namespace Steinberg;
 
 namespace VSTGUI {
 
-// Run-loop callbacks; reference counted because the host may hold them. They forward to the
-// editor only while it is attached, and the editor detaches them before it goes away.
-class VSTGUIEditor::EventHandler : public Linux::IEventHandler
+namespace {
+
+// Reference counting and interface look-up of a run-loop callback; the host may hold it, so
+// it lives until the last release. It forwards to the editor only while `editor` is set.
+template <class Interface>
+class RunLoopHandler : public Interface
 {
 public:
-    explicit EventHandler(VSTGUIEditor* editor) : editor(editor) {}
-    virtual ~EventHandler() = default;
+    explicit RunLoopHandler(VSTGUIEditor* editor) : editor(editor) {}
+    virtual ~RunLoopHandler() = default;
     void detach() { editor = nullptr; }
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, Interface::iid)) {
+            this->addRef();
+            *obj = this;
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return ++refCount; }
+    uint32 PLUGIN_API release() override
+    {
+        const uint32 count = --refCount;
+        if (count == 0)
+            delete this;
+        return count;
+    }
+
+protected:
+    VSTGUIEditor* editor;
+
+private:
+    uint32 refCount = 1;
+};
+
+} // namespace
+
+// Run-loop callbacks; the editor detaches them before it goes away.
+class VSTGUIEditor::EventHandler : public RunLoopHandler<Linux::IEventHandler>
+{
+public:
+    using RunLoopHandler::RunLoopHandler;
     void PLUGIN_API onFDIsSet(Linux::FileDescriptor) override
     {
         if (editor)
             editor->onEventsPending();
     }
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
-    {
-        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, Linux::IEventHandler::iid)) {
-            addRef();
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return ++refCount; }
-    uint32 PLUGIN_API release() override
-    {
-        const uint32 count = --refCount;
-        if (count == 0)
-            delete this;
-        return count;
-    }
-
-private:
-    VSTGUIEditor* editor;
-    uint32 refCount = 1;
 };
 
-class VSTGUIEditor::TimerHandler : public Linux::ITimerHandler
+class VSTGUIEditor::TimerHandler : public RunLoopHandler<Linux::ITimerHandler>
 {
 public:
-    explicit TimerHandler(VSTGUIEditor* editor) : editor(editor) {}
-    virtual ~TimerHandler() = default;
-    void detach() { editor = nullptr; }
+    using RunLoopHandler::RunLoopHandler;
     void PLUGIN_API onTimer() override
     {
         if (editor)
             editor->onTimerTick();
     }
-    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
-    {
-        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, Linux::ITimerHandler::iid)) {
-            addRef();
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
-    }
-    uint32 PLUGIN_API addRef() override { return ++refCount; }
-    uint32 PLUGIN_API release() override
-    {
-        const uint32 count = --refCount;
-        if (count == 0)
-            delete this;
-        return count;
-    }
-
-private:
-    VSTGUIEditor* editor;
-    uint32 refCount = 1;
 };
 
 VSTGUIEditor::VSTGUIEditor(Vst::EditController* controller, ViewRect* size) : EditorView(controller, size)
