@@ -485,13 +485,7 @@ void CDrawContext::drawGraphicsPath (CGraphicsPath* path, PathDrawMode mode, CGr
 {
 	if (!path)
 		return;
-	cairo_new_path (cr);
-	if (transformation && invertible (*transformation))
-	{
-		cairo_matrix_t m = toCairo (*transformation);
-		cairo_transform (cr, &m);
-	}
-	appendPath (*path);
+	beginTransformedPath (*path, transformation);
 	applyTransform ();
 	if (mode == kPathStroked)
 		strokeCurrentPath ();
@@ -516,43 +510,24 @@ static void addStops (cairo_pattern_t* pattern, const CGradient& gradient, float
 	}
 }
 
-void CDrawContext::fillLinearGradient (CGraphicsPath* path, const CGradient& gradient, const CPoint& startPoint,
-                                       const CPoint& endPoint, bool evenOdd, CGraphicsTransform* transformation)
+// A new path from `path`, in the space of `transformation` on top of the current one when
+// that transformation can be inverted.
+void CDrawContext::beginTransformedPath (const CGraphicsPath& path, CGraphicsTransform* transformation)
 {
-	if (!path)
-		return;
 	cairo_new_path (cr);
 	if (transformation && invertible (*transformation))
 	{
 		cairo_matrix_t m = toCairo (*transformation);
 		cairo_transform (cr, &m);
 	}
-	appendPath (*path);
-	cairo_pattern_t* pattern = cairo_pattern_create_linear (startPoint.x, startPoint.y, endPoint.x, endPoint.y);
-	addStops (pattern, gradient, state.globalAlpha);
-	cairo_set_source (cr, pattern); // gradient points in the path's (transformed) space
-	cairo_set_fill_rule (cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-	applyAntialias ();
-	cairo_fill (cr);
-	cairo_set_fill_rule (cr, CAIRO_FILL_RULE_WINDING);
-	cairo_pattern_destroy (pattern);
-	applyTransform ();
+	appendPath (path);
 }
 
-void CDrawContext::fillRadialGradient (CGraphicsPath* path, const CGradient& gradient, const CPoint& center, CCoord radius,
-                                       const CPoint& originOffset, bool evenOdd, CGraphicsTransform* transformation)
+// Fills the current path with `pattern` carrying the gradient's stops, then gives the pattern
+// up and goes back to the context's own transform. The gradient points are taken in the
+// path's (transformed) space.
+void CDrawContext::fillWithGradient (cairo_pattern_t* pattern, const CGradient& gradient, bool evenOdd)
 {
-	if (!path)
-		return;
-	cairo_new_path (cr);
-	if (transformation && invertible (*transformation))
-	{
-		cairo_matrix_t m = toCairo (*transformation);
-		cairo_transform (cr, &m);
-	}
-	appendPath (*path);
-	cairo_pattern_t* pattern = cairo_pattern_create_radial (center.x + originOffset.x, center.y + originOffset.y, 0,
-	                                                        center.x, center.y, radius);
 	addStops (pattern, gradient, state.globalAlpha);
 	cairo_set_source (cr, pattern);
 	cairo_set_fill_rule (cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
@@ -561,6 +536,27 @@ void CDrawContext::fillRadialGradient (CGraphicsPath* path, const CGradient& gra
 	cairo_set_fill_rule (cr, CAIRO_FILL_RULE_WINDING);
 	cairo_pattern_destroy (pattern);
 	applyTransform ();
+}
+
+void CDrawContext::fillLinearGradient (CGraphicsPath* path, const CGradient& gradient, const CPoint& startPoint,
+                                       const CPoint& endPoint, bool evenOdd, CGraphicsTransform* transformation)
+{
+	if (!path)
+		return;
+	beginTransformedPath (*path, transformation);
+	cairo_pattern_t* pattern = cairo_pattern_create_linear (startPoint.x, startPoint.y, endPoint.x, endPoint.y);
+	fillWithGradient (pattern, gradient, evenOdd);
+}
+
+void CDrawContext::fillRadialGradient (CGraphicsPath* path, const CGradient& gradient, const CPoint& center, CCoord radius,
+                                       const CPoint& originOffset, bool evenOdd, CGraphicsTransform* transformation)
+{
+	if (!path)
+		return;
+	beginTransformedPath (*path, transformation);
+	cairo_pattern_t* pattern = cairo_pattern_create_radial (center.x + originOffset.x, center.y + originOffset.y, 0,
+	                                                        center.x, center.y, radius);
+	fillWithGradient (pattern, gradient, evenOdd);
 }
 
 } // namespace VSTGUI

@@ -14,6 +14,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 namespace VSTGUI {
 
@@ -139,6 +140,8 @@ private:
 	bool selectFont ();
 	void strokeCurrentPath ();
 	void appendPath (const CGraphicsPath& path);
+	void beginTransformedPath (const CGraphicsPath& path, CGraphicsTransform* transformation);
+	void fillWithGradient (cairo_pattern_t* pattern, const CGradient& gradient, bool evenOdd);
 	CPoint pixelAlign (const CPoint& p) const;
 
 	cairo_t* cr {nullptr};
