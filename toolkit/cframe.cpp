@@ -219,22 +219,28 @@ bool CFrame::platformOnMouseWheel (const CPoint& where, const CMouseWheelAxis& a
 	return onWheel (where, axis, distance, buttons);
 }
 
-bool CFrame::platformOnKeyDown (VstKeyCode& keyCode)
+namespace {
+
+// Hands a key to the focus view, if there is one, while the frame and the view are held.
+bool sendKeyToFocusView (CFrame* frame, CView* focusView, VstKeyCode& keyCode, int32_t (CView::*handler) (VstKeyCode&))
 {
 	if (!focusView)
 		return false;
-	SharedPointer<CFrame> keep (this);
+	SharedPointer<CFrame> keep (frame);
 	SharedPointer<CView> view (focusView);
-	return view->onKeyDown (keyCode) == 1;
+	return (view->*handler) (keyCode) == 1;
+}
+
+} // namespace
+
+bool CFrame::platformOnKeyDown (VstKeyCode& keyCode)
+{
+	return sendKeyToFocusView (this, focusView, keyCode, &CView::onKeyDown);
 }
 
 bool CFrame::platformOnKeyUp (VstKeyCode& keyCode)
 {
-	if (!focusView)
-		return false;
-	SharedPointer<CFrame> keep (this);
-	SharedPointer<CView> view (focusView);
-	return view->onKeyUp (keyCode) == 1;
+	return sendKeyToFocusView (this, focusView, keyCode, &CView::onKeyUp);
 }
 
 } // namespace VSTGUI
