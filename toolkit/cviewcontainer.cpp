@@ -229,29 +229,46 @@ void CViewContainer::drawChildren (CDrawContext* context, const CRect& updateRec
 	}
 }
 
-CMouseEventResult CViewContainer::onMouseDown (CPoint& where, const CButtonState& buttons)
+namespace {
+
+// Offers a mouse event at `p` (in child coordinates) to the children that take it there,
+// topmost first, each held while `visit` runs; a change to the list meanwhile does not
+// disturb the walk. Stops at the first child for which `visit` returns true.
+template <class Visit>
+void visitChildrenAt (const std::vector<CView*>& children, const CPoint& p, const CButtonState& buttons, Visit visit)
 {
-	CPoint p = where;
-	toChildCoordinates (p);
 	auto copy = children;
 	for (auto it = copy.rbegin (); it != copy.rend (); ++it)
 	{
 		SharedPointer<CView> v (*it);
 		if (!v->getMouseEnabled () || !v->isVisible () || !v->hitTest (p, buttons))
 			continue;
+		if (visit (v.get ()))
+			return;
+	}
+}
+
+} // namespace
+
+CMouseEventResult CViewContainer::onMouseDown (CPoint& where, const CButtonState& buttons)
+{
+	CPoint p = where;
+	toChildCoordinates (p);
+	CMouseEventResult outcome = kMouseEventNotHandled;
+	visitChildrenAt (children, p, buttons, [&] (CView* v) {
 		CPoint childWhere = p;
 		const CMouseEventResult result = v->onMouseDown (childWhere, buttons);
 		if (result == kMouseEventNotHandled || result == kMouseEventNotImplemented)
 		{
-			if (!v->getTransparency ())
-				return result;
-			continue;
+			if (v->getTransparency ())
+				return false;
 		}
-		if (result == kMouseEventHandled && isChild (v.get ()))
-			mouseDownView = v.get ();
-		return result;
-	}
-	return kMouseEventNotHandled;
+		else if (result == kMouseEventHandled && isChild (v))
+			mouseDownView = v;
+		outcome = result;
+		return true;
+	});
+	return outcome;
 }
 
 CMouseEventResult CViewContainer::onMouseMoved (CPoint& where, const CButtonState& buttons)
@@ -291,18 +308,12 @@ bool CViewContainer::onWheel (const CPoint& where, const CMouseWheelAxis& axis, 
 {
 	CPoint p = where;
 	toChildCoordinates (p);
-	auto copy = children;
-	for (auto it = copy.rbegin (); it != copy.rend (); ++it)
-	{
-		SharedPointer<CView> v (*it);
-		if (!v->getMouseEnabled () || !v->isVisible () || !v->hitTest (p, buttons))
-			continue;
-		if (v->onWheel (p, axis, distance, buttons))
-			return true;
-		if (!v->getTransparency ())
-			return false;
-	}
-	return false;
+	bool handled = false;
+	visitChildrenAt (children, p, buttons, [&] (CView* v) {
+		handled = v->onWheel (p, axis, distance, buttons);
+		return handled || !v->getTransparency ();
+	});
+	return handled;
 }
 
 bool CViewContainer::attached (CView* parent)
