@@ -120,9 +120,7 @@ int32 PLUGIN_API CPluginFactory::countClasses() { return classCount; }
 
 tresult PLUGIN_API CPluginFactory::getClassInfo(int32 index, PClassInfo* info)
 {
-    if (!info)
-        return kInvalidArgument;
-    const ClassEntry* entry = entryAt(index);
+    const ClassEntry* entry = info ? entryAt(index) : nullptr;
     if (!entry)
         return kInvalidArgument;
     *info = PClassInfo();
@@ -135,9 +133,7 @@ tresult PLUGIN_API CPluginFactory::getClassInfo(int32 index, PClassInfo* info)
 
 tresult PLUGIN_API CPluginFactory::getClassInfo2(int32 index, PClassInfo2* info)
 {
-    if (!info)
-        return kInvalidArgument;
-    const ClassEntry* entry = entryAt(index);
+    const ClassEntry* entry = info ? entryAt(index) : nullptr;
     if (!entry)
         return kInvalidArgument;
     *info = entry->info8;
@@ -146,9 +142,7 @@ tresult PLUGIN_API CPluginFactory::getClassInfo2(int32 index, PClassInfo2* info)
 
 tresult PLUGIN_API CPluginFactory::getClassInfoUnicode(int32 index, PClassInfoW* info)
 {
-    if (!info)
-        return kInvalidArgument;
-    const ClassEntry* entry = entryAt(index);
+    const ClassEntry* entry = info ? entryAt(index) : nullptr;
     if (!entry)
         return kInvalidArgument;
     *info = entry->info16;
