@@ -96,5 +96,51 @@ void drawHandleDisc(CDrawContext* context, const CPoint& centre, const char* lab
     context->drawString(label, square, kCenterText, true);
 }
 
+HandleEditorView::HandleEditorView(EditController* controller, const CRect& size)
+: CView(size)
+, DelegationController(nullptr)
+, editController(controller)
+{
+}
+
+HandleEditorView::HandleEditorView(const HandleEditorView& other)
+: CView(other)
+, FObject()
+, DelegationController(nullptr)
+, viewRect(other.viewRect)
+, plotArea(other.plotArea)
+, editController(other.editController)
+{
+}
+
+void HandleEditorView::layOutFirst(const CRect& size)
+{
+    viewRect = size;
+    updateLayout();
+    CView::setViewSize(size, true);
+}
+
+void HandleEditorView::setViewSize(const CRect& rect, bool invalid)
+{
+    viewRect = rect;
+    updateLayout();
+    CView::setViewSize(rect, invalid);
+}
+
+void PLUGIN_API HandleEditorView::update(FUnknown* changedUnknown, int32 message)
+{
+    Parameter* parameter = changedParameter(changedUnknown);
+    if (!parameter)
+        return;
+    if (message == kChanged) {
+        if (!takeValue(parameter->getInfo().id, parameter->getNormalized()))
+            return;
+        updateLayout();
+        setDirty(true);
+    } else if (message == kWillDestroy) {
+        unlinkAll();
+    }
+}
+
 } // namespace Vst
 } // namespace Steinberg

@@ -4,6 +4,7 @@
 // they send and the drawing steps both views make.
 #include "toolkit/vstgui.h"
 
+#include "base/source/fobject.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
 namespace Steinberg {
@@ -46,6 +47,34 @@ void beginHandleEditorDrawing(VSTGUI::CDrawContext* context);
 void drawFramedPanel(VSTGUI::CDrawContext* context, const VSTGUI::CRect& viewRect, VSTGUI::CCoord offset);
 // A grey disc 24 pixels across with `label` centred in it, in the current font colour.
 void drawHandleDisc(VSTGUI::CDrawContext* context, const VSTGUI::CPoint& centre, const char* label);
+
+// The life cycle both editors share: a view that follows some of the controller's parameter
+// objects as their dependent, keeps its rectangle for the layout, lays itself out again on a
+// new size or a changed value, and lets its links go when a parameter object goes away. A
+// copy shares the controller and the links but is no dependent of its own.
+class HandleEditorView : public VSTGUI::CView, public FObject, public VSTGUI::DelegationController
+{
+public:
+    void setViewSize(const VSTGUI::CRect& rect, bool invalid = true) override;
+    void PLUGIN_API update(FUnknown* changedUnknown, int32 message) override;
+
+    VSTGUI::CRect viewRect;
+    VSTGUI::CRect plotArea;
+    EditController* editController = nullptr;
+
+protected:
+    HandleEditorView(EditController* controller, const VSTGUI::CRect& size);
+    HandleEditorView(const HandleEditorView& other);
+
+    // The first layout; the end of a derived constructor calls it, once its values are read.
+    void layOutFirst(const VSTGUI::CRect& size);
+    // Places the plot area and the handles for viewRect and the current values.
+    virtual void updateLayout() = 0;
+    // Takes a changed value of parameter `id`; false for a parameter the view does not show.
+    virtual bool takeValue(ParamID id, ParamValue value) = 0;
+    // Removes the view from every parameter object it follows.
+    virtual void unlinkAll() = 0;
+};
 
 } // namespace Vst
 } // namespace Steinberg

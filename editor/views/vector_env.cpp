@@ -19,9 +19,7 @@ constexpr double kReleaseShare = 0.33;
 } // namespace
 
 DemoGain_VectorEnv::DemoGain_VectorEnv(EditController* controller, const CRect& size)
-: CView(size)
-, DelegationController(nullptr)
-, editController(controller)
+: HandleEditorView(controller, size)
 {
     attackParam = linkParameter(controller, kAttackId, this);
     releaseParam = linkParameter(controller, kReleaseId, this);
@@ -31,25 +29,17 @@ DemoGain_VectorEnv::DemoGain_VectorEnv(EditController* controller, const CRect& 
         releaseValue = static_cast<float>(controller->getParamNormalized(kReleaseId));
         envelopeOn = controller->getParamNormalized(kEnvOnOffId) > 0.5;
     }
-    viewRect = size;
-    updateLayout();
-    CView::setViewSize(size, true);
+    layOutFirst(size);
 }
 
-// A copy shares the controller and the links but is no dependent of its own.
 DemoGain_VectorEnv::DemoGain_VectorEnv(const DemoGain_VectorEnv& other)
-: CView(other)
-, FObject()
-, DelegationController(nullptr)
-, viewRect(other.viewRect)
-, plotArea(other.plotArea)
+: HandleEditorView(other)
 , releaseValue(other.releaseValue)
 , attackValue(other.attackValue)
 , dragMode(other.dragMode)
 , lastPoint(other.lastPoint)
 , envelopeOn(other.envelopeOn)
 , dragging(other.dragging)
-, editController(other.editController)
 , attackParam(other.attackParam)
 , releaseParam(other.releaseParam)
 , envOnOffParam(other.envOnOffParam)
@@ -100,13 +90,6 @@ void DemoGain_VectorEnv::updateLayout()
     dragMinX[1] = plotArea.right - kReleaseShare * w;
     dragMaxX[1] = plotArea.right;
     dragMinY[1] = dragMaxY[1] = plotArea.bottom;
-}
-
-void DemoGain_VectorEnv::setViewSize(const CRect& rect, bool invalid)
-{
-    viewRect = rect;
-    updateLayout();
-    CView::setViewSize(rect, invalid);
 }
 
 CMouseEventResult DemoGain_VectorEnv::onMouseDown(CPoint& where, const CButtonState& buttons)
@@ -208,26 +191,17 @@ void DemoGain_VectorEnv::draw(CDrawContext* context)
     setDirty(false);
 }
 
-void PLUGIN_API DemoGain_VectorEnv::update(FUnknown* changedUnknown, int32 message)
+bool DemoGain_VectorEnv::takeValue(ParamID id, ParamValue value)
 {
-    Parameter* parameter = changedParameter(changedUnknown);
-    if (!parameter)
-        return;
-    if (message == kChanged) {
-        const ParamID id = parameter->getInfo().id;
-        if (id == kAttackId)
-            attackValue = static_cast<float>(parameter->getNormalized());
-        else if (id == kReleaseId)
-            releaseValue = static_cast<float>(parameter->getNormalized());
-        else if (id == kEnvOnOffId)
-            envelopeOn = parameter->getNormalized() > 0.5;
-        else
-            return;
-        updateLayout();
-        setDirty(true);
-    } else if (message == kWillDestroy) {
-        unlinkAll();
-    }
+    if (id == kAttackId)
+        attackValue = static_cast<float>(value);
+    else if (id == kReleaseId)
+        releaseValue = static_cast<float>(value);
+    else if (id == kEnvOnOffId)
+        envelopeOn = value > 0.5;
+    else
+        return false;
+    return true;
 }
 
 } // namespace Vst

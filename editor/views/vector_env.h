@@ -2,15 +2,12 @@
 // The envelope editor: a fixed envelope outline, and while the envelope is on the active
 // envelope through an attack handle (dragged up and down, 16 Attack) and a release handle
 // (dragged left and right, 17 Release). A click elsewhere switches 18 EnvOnOff.
-#include "toolkit/vstgui.h"
-
-#include "base/source/fobject.h"
-#include "public.sdk/source/vst/vsteditcontroller.h"
+#include "editor/views/handle_editor_support.h"
 
 namespace Steinberg {
 namespace Vst {
 
-class DemoGain_VectorEnv : public VSTGUI::CView, public FObject, public VSTGUI::DelegationController
+class DemoGain_VectorEnv : public HandleEditorView
 {
 public:
     DemoGain_VectorEnv(EditController* controller, const VSTGUI::CRect& size);
@@ -22,14 +19,9 @@ public:
     VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
-    void setViewSize(const VSTGUI::CRect& rect, bool invalid = true) override;
-
-    void PLUGIN_API update(FUnknown* changedUnknown, int32 message) override;
 
     enum DragMode : int32 { kNoDrag = 0, kAttackDrag = 1, kReleaseDrag = 2 };
 
-    VSTGUI::CRect viewRect;
-    VSTGUI::CRect plotArea;
     double handleX[2] = {};
     double handleY[2] = {};
     double dragMinX[2] = {};
@@ -42,14 +34,14 @@ public:
     VSTGUI::CPoint lastPoint;
     bool envelopeOn = false;
     bool dragging = false;
-    EditController* editController = nullptr;
     Parameter* attackParam = nullptr;
     Parameter* releaseParam = nullptr;
     Parameter* envOnOffParam = nullptr;
 
 private:
-    void updateLayout();
-    void unlinkAll();
+    void updateLayout() override;
+    bool takeValue(ParamID id, ParamValue value) override;
+    void unlinkAll() override;
 };
 
 } // namespace Vst

@@ -32,9 +32,7 @@ constexpr const char* kPairLabels[2] = {"H2", "H3"};
 } // namespace
 
 DemoGain_VectorHarms::DemoGain_VectorHarms(EditController* controller, const CRect& size)
-: CView(size)
-, DelegationController(nullptr)
-, editController(controller)
+: HandleEditorView(controller, size)
 {
     for (int i = 0; i < kNumLinks; ++i)
         paramLinks[i] = linkParameter(controller, kFirstLinkedId + i, this);
@@ -46,23 +44,15 @@ DemoGain_VectorHarms::DemoGain_VectorHarms(EditController* controller, const CRe
         }
         harmonicsOn = controller->getParamNormalized(kHOnOffId) > 0.5;
     }
-    viewRect = size;
-    updateLayout();
-    CView::setViewSize(size, true);
+    layOutFirst(size);
 }
 
-// A copy shares the controller and the links but is no dependent of its own.
 DemoGain_VectorHarms::DemoGain_VectorHarms(const DemoGain_VectorHarms& other)
-: CView(other)
-, FObject()
-, DelegationController(nullptr)
-, viewRect(other.viewRect)
-, plotArea(other.plotArea)
+: HandleEditorView(other)
 , dragMode(other.dragMode)
 , lastPoint(other.lastPoint)
 , harmonicsOn(other.harmonicsOn)
 , dragging(other.dragging)
-, editController(other.editController)
 {
     for (int i = 0; i < 4; ++i)
         gridX[i] = other.gridX[i];
@@ -103,13 +93,6 @@ void DemoGain_VectorHarms::updateLayout()
             pair.handleY[i] = plotArea.bottom - h * pair.amount[i];
         }
     }
-}
-
-void DemoGain_VectorHarms::setViewSize(const CRect& rect, bool invalid)
-{
-    viewRect = rect;
-    updateLayout();
-    CView::setViewSize(rect, invalid);
 }
 
 CMouseEventResult DemoGain_VectorHarms::onMouseDown(CPoint& where, const CButtonState& buttons)
@@ -203,35 +186,24 @@ void DemoGain_VectorHarms::draw(CDrawContext* context)
     setDirty(false);
 }
 
-void PLUGIN_API DemoGain_VectorHarms::update(FUnknown* changedUnknown, int32 message)
+bool DemoGain_VectorHarms::takeValue(ParamID id, ParamValue value)
 {
-    Parameter* parameter = changedParameter(changedUnknown);
-    if (!parameter)
-        return;
-    if (message == kChanged) {
-        const ParamID id = parameter->getInfo().id;
-        bool known = false;
-        for (const HandleSlot& slot : kHandles) {
-            HarmonicHandlePair& pair = harmonicPairs[slot.pair];
-            if (id == slot.positionId) {
-                pair.position[slot.index] = static_cast<float>(parameter->getNormalized());
-                known = true;
-            } else if (id == slot.amountId) {
-                pair.amount[slot.index] = static_cast<float>(parameter->getNormalized());
-                known = true;
-            }
-        }
-        if (id == kHOnOffId) {
-            harmonicsOn = parameter->getNormalized() > 0.5;
+    bool known = false;
+    for (const HandleSlot& slot : kHandles) {
+        HarmonicHandlePair& pair = harmonicPairs[slot.pair];
+        if (id == slot.positionId) {
+            pair.position[slot.index] = static_cast<float>(value);
+            known = true;
+        } else if (id == slot.amountId) {
+            pair.amount[slot.index] = static_cast<float>(value);
             known = true;
         }
-        if (!known)
-            return;
-        updateLayout();
-        setDirty(true);
-    } else if (message == kWillDestroy) {
-        unlinkAll();
     }
+    if (id == kHOnOffId) {
+        harmonicsOn = value > 0.5;
+        known = true;
+    }
+    return known;
 }
 
 } // namespace Vst

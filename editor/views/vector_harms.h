@@ -3,10 +3,7 @@
 // second harmonic ("H2", parameters 6-9) and two for the third ("H3", 10-13). A handle's x is
 // a band edge position, its height an amount; dragging edits both. A click elsewhere switches
 // 14 HOnOff.
-#include "toolkit/vstgui.h"
-
-#include "base/source/fobject.h"
-#include "public.sdk/source/vst/vsteditcontroller.h"
+#include "editor/views/handle_editor_support.h"
 
 namespace Steinberg {
 namespace Vst {
@@ -19,7 +16,7 @@ struct HarmonicHandlePair
     float amount[2] = {};
 };
 
-class DemoGain_VectorHarms : public VSTGUI::CView, public FObject, public VSTGUI::DelegationController
+class DemoGain_VectorHarms : public HandleEditorView
 {
 public:
     DemoGain_VectorHarms(EditController* controller, const VSTGUI::CRect& size);
@@ -31,28 +28,23 @@ public:
     VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
-    void setViewSize(const VSTGUI::CRect& rect, bool invalid = true) override;
-
-    void PLUGIN_API update(FUnknown* changedUnknown, int32 message) override;
 
     static constexpr int kNumHandles = 4;
     static constexpr int kNumLinks = 9; // parameters 6 to 14
 
-    VSTGUI::CRect viewRect;
-    VSTGUI::CRect plotArea;
     double gridX[4] = {};
     HarmonicHandlePair harmonicPairs[2];
     int32 dragMode = 0; // 0 no drag, 1..4 the handle being dragged
     VSTGUI::CPoint lastPoint;
     bool harmonicsOn = false;
     bool dragging = false;
-    EditController* editController = nullptr;
     Parameter* paramLinks[kNumLinks] = {};
     const char* const gridLabels[4] = {"20", "5k", "10k", "15k"};
 
 private:
-    void updateLayout();
-    void unlinkAll();
+    void updateLayout() override;
+    bool takeValue(ParamID id, ParamValue value) override;
+    void unlinkAll() override;
 };
 
 } // namespace Vst
