@@ -1,6 +1,6 @@
 #include "controller/channel_files.h"
 #include "controller/channel_steps.h"
-#include "tests/platform/https_test_server.h"
+#include "tests/platform/https_server_suite.h"
 
 #include <gtest/gtest.h>
 
@@ -101,30 +101,14 @@ TEST(ChannelExpiry, TicksAndTheActiveFlag)
 }
 
 // The fetch half against a real HTTPS server, as the controller runs it.
-class ChannelFetch : public testing::Test
+class ChannelFetch : public zvktest::HttpsServerSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new zvktest::HttpsTestServer;
-        if (!server->start())
-            FAIL() << server->error();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
-
     bool fetch(const std::string& url)
     {
-        ChannelServer where = defaultChannelServer();
-        where.endpoint = url.c_str();
-        where.caBundle = server->caBundle().c_str();
-        return fetchChannelMessage(where, replyBuffer, sizeof(replyBuffer), entry, count, report);
+        return fetchChannelMessage(serverAt(url), replyBuffer, sizeof(replyBuffer), entry, count, report);
     }
 
-    static zvktest::HttpsTestServer* server;
     char replyBuffer[20000] = "stale";
     ChannelEntry entry{};
     std::int8_t count = 0;
@@ -132,8 +116,6 @@ protected:
     char line[20000];
     DiagnosticsReport report{log, line, sizeof(line)};
 };
-
-zvktest::HttpsTestServer* ChannelFetch::server = nullptr;
 
 TEST_F(ChannelFetch, WellFormedReply)
 {

@@ -1,7 +1,7 @@
 // The product-message request against real HTTPS servers on 127.0.0.1.
 #include "controller/server_request.h"
 #include "platform/https_post.h"
-#include "tests/platform/https_test_server.h"
+#include "tests/platform/https_server_suite.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +17,19 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kReplySize = 20000;
 constexpr const char* kWellFormed = "<Hello><World><!><13300000000><30>";
 
-class ServerRequest : public testing::Test
+class ServerRequest : public zvktest::HttpsServerSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        server = new zvktest::HttpsTestServer;
-        if (!server->start())
-            FAIL() << server->error();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
-
     void SetUp() override { std::strcpy(buffer, "untouched"); }
 
     // The request as the controller makes it, to the given address and with the test CA.
     bool request(const std::string& url)
     {
-        ChannelServer where = defaultChannelServer();
-        where.endpoint = url.c_str();
-        where.caBundle = server->caBundle().c_str();
-        return sendServerRequest(87, buffer, sizeof(buffer), where);
+        return sendServerRequest(87, buffer, sizeof(buffer), serverAt(url));
     }
 
-    static zvktest::HttpsTestServer* server;
     char buffer[kReplySize];
 };
-
-zvktest::HttpsTestServer* ServerRequest::server = nullptr;
 
 TEST_F(ServerRequest, CompletedTransfersCopyTheReply)
 {
