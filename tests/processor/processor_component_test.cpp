@@ -1,8 +1,6 @@
 // The processor component through the built bundle: buses, sample sizes, activation and
 // the messages it exchanges with its controller.
-#include "tests/host/hosted_plugin.h"
-#include "tests/host/loaded_module.h"
-#include "tests/host/private_data_home.h"
+#include "tests/processor/hosted_plugin_test.h"
 
 #include "pluginterfaces/vst/ivstattributes.h"
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -15,7 +13,6 @@
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 using zvktest::HostedPlugin;
-using zvktest::LoadedModule;
 
 namespace {
 
@@ -25,18 +22,9 @@ constexpr SpeakerArrangement kStereo = SpeakerArr::kStereo;
 constexpr SpeakerArrangement kSurroundPair = SpeakerArr::kStereoSurround;
 constexpr SpeakerArrangement kThree = SpeakerArr::k30Cine;
 
-class ProcessorComponentTest : public ::testing::Test
+class ProcessorComponentTest : public zvktest::HostedPluginTest
 {
 protected:
-    static void SetUpTestSuite() { zvktest::usePrivateDataHome(); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(module.load(ZVK_BUNDLE_DIR)) << module.error();
-        plugin = std::make_unique<HostedPlugin>(module);
-        ASSERT_TRUE(plugin->setUp()) << plugin->error();
-    }
-    void TearDown() override { plugin.reset(); }
-
     void expectBuses(SpeakerArrangement in, const char* inName, SpeakerArrangement out, const char* outName)
     {
         EXPECT_EQ(plugin->arrangement(kInput, 0), in);
@@ -61,9 +49,6 @@ protected:
         IPtr<IConnectionPoint> point = FUnknownPtr<IConnectionPoint>(plugin->component);
         return point->notify(message);
     }
-
-    LoadedModule module;
-    std::unique_ptr<HostedPlugin> plugin;
 };
 
 TEST_F(ProcessorComponentTest, InitializeAddsStereoBusesAndOneEventInput)

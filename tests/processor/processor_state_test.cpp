@@ -1,7 +1,5 @@
 // The processor's 96-byte state stream through the built bundle.
-#include "tests/host/hosted_plugin.h"
-#include "tests/host/loaded_module.h"
-#include "tests/host/private_data_home.h"
+#include "tests/processor/hosted_plugin_test.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +9,6 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using zvktest::Bytes;
 using zvktest::HostedPlugin;
-using zvktest::LoadedModule;
 
 namespace {
 
@@ -35,18 +32,9 @@ int32 intAt(const Bytes& bytes, int field)
 void putFloat(Bytes& bytes, int field, float v) { std::memcpy(bytes.data() + field * 4, &v, 4); }
 void putInt(Bytes& bytes, int field, int32 v) { std::memcpy(bytes.data() + field * 4, &v, 4); }
 
-class ProcessorStateTest : public ::testing::Test
+class ProcessorStateTest : public zvktest::HostedPluginTest
 {
 protected:
-    static void SetUpTestSuite() { zvktest::usePrivateDataHome(); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(module.load(ZVK_BUNDLE_DIR)) << module.error();
-        plugin = std::make_unique<HostedPlugin>(module);
-        ASSERT_TRUE(plugin->setUp()) << plugin->error();
-    }
-    void TearDown() override { plugin.reset(); }
-
     Bytes save()
     {
         tresult r = kResultFalse;
@@ -64,9 +52,6 @@ protected:
         putInt(bytes, kBypassField, 1);
         return bytes;
     }
-
-    LoadedModule module;
-    std::unique_ptr<HostedPlugin> plugin;
 };
 
 TEST_F(ProcessorStateTest, FreshProcessorSavesItsStartingValues)
