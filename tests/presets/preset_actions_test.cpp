@@ -14,13 +14,7 @@ using namespace Steinberg::Vst;
 namespace zvktest {
 namespace {
 
-std::string halves()
-{
-    double values[kPresetRowCount];
-    for (double& v : values)
-        v = 0.5;
-    return writePresetText(values);
-}
+std::string halves() { return uniformPresetText(0.5); }
 
 // A preset whose values differ row by row: row i holds (i + 1) / 32.
 std::string steps(const char* header = "ZVK 010000")

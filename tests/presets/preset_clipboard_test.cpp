@@ -20,10 +20,7 @@ namespace {
 
 std::string filled(double value, const char* header = "ZVK 010000")
 {
-    double values[kPresetRowCount];
-    for (double& v : values)
-        v = value;
-    std::string text = writePresetText(values);
+    std::string text = uniformPresetText(value);
     return header + text.substr(std::strlen("ZVK 010000"));
 }
 
@@ -154,20 +151,36 @@ TEST_F(PresetClipboardTest, ToolkitClipboardRoundTripKeepsTheBytesAndHonoursTheB
 namespace zvktest {
 namespace {
 
+// A stand-in xclip running the given script, in a fresh folder put first on PATH, and a
+// display no X server answers on; both undone when the object goes.
+struct StandInXclip
+{
+    StandInXclip(const std::string& folderName, const std::string& script)
+        : folder(write(freshFolder(folderName), script))
+    {
+    }
+
+    static std::string write(const std::string& folder, const std::string& script)
+    {
+        writeFile(folder + "/xclip", script);
+        chmod((folder + "/xclip").c_str(), 0755);
+        return folder;
+    }
+
+    const std::string folder;
+    ScopedEnv path{"PATH", folder + ":/usr/bin:/bin"};
+    ScopedEnv display{"DISPLAY", std::string(":4242")};
+};
+
 // An owner that never answers must not freeze the editor: the helper is killed in time.
 TEST(ClipboardHelper, AHungOwnerIsGivenUpAfterABoundedWait)
 {
-    const std::string folder = freshFolder("hung-xclip");
-    writeFile(folder + "/xclip", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 30\n");
-    chmod((folder + "/xclip").c_str(), 0755);
-    ScopedEnv path("PATH", folder + ":/usr/bin:/bin");
-    ScopedEnv display("DISPLAY", std::string(":4242"));
-
+    StandInXclip xclip("hung-xclip", "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 30\n");
     const auto start = std::chrono::steady_clock::now();
     std::string text;
     EXPECT_FALSE(VSTGUI::Clipboard::getText(text, 100));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    const int pid = std::atoi(readFile(folder + "/pid").c_str());
+    const int pid = std::atoi(readFile(xclip.folder + "/pid").c_str());
     ASSERT_GT(pid, 0);
     EXPECT_NE(kill(pid, 0), 0) << "the helper was killed and reaped";
 }
@@ -181,11 +194,7 @@ namespace {
 // A helper that quits without reading its input must not take the host down with SIGPIPE.
 TEST(ClipboardHelper, AHelperThatStopsReadingDoesNotRaiseSigpipe)
 {
-    const std::string folder = freshFolder("deaf-xclip");
-    writeFile(folder + "/xclip", "#!/bin/sh\nexit 0\n");
-    chmod((folder + "/xclip").c_str(), 0755);
-    ScopedEnv path("PATH", folder + ":/usr/bin:/bin");
-    ScopedEnv display("DISPLAY", std::string(":4242"));
+    StandInXclip xclip("deaf-xclip", "#!/bin/sh\nexit 0\n");
     EXPECT_FALSE(VSTGUI::Clipboard::setText(std::string(4 << 20, 'x')));
 }
 

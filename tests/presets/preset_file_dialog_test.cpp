@@ -15,13 +15,7 @@ using namespace Steinberg::Vst;
 namespace zvktest {
 namespace {
 
-std::string quarters()
-{
-    double values[kPresetRowCount];
-    for (double& v : values)
-        v = 0.25;
-    return writePresetText(values);
-}
+std::string quarters() { return uniformPresetText(0.25); }
 
 bool hasLine(const std::string& lines, const std::string& line)
 {

@@ -33,6 +33,14 @@ ScopedEnv::~ScopedEnv()
         unsetenv(name.c_str());
 }
 
+std::string uniformPresetText(double value)
+{
+    double values[kPresetRowCount];
+    for (double& v : values)
+        v = value;
+    return writePresetText(values);
+}
+
 std::string freshFolder(const std::string& name)
 {
     const std::string dir = std::string(ZVK_PRESET_TEST_DIR) + "/" + name;

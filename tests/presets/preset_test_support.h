@@ -24,6 +24,9 @@ private:
     std::optional<std::string> saved;
 };
 
+// The preset text with every row at one value.
+std::string uniformPresetText(double value);
+
 // A fresh folder under the test's build folder.
 std::string freshFolder(const std::string& name);
 std::string readFile(const std::string& path);
