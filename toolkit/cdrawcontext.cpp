@@ -237,6 +237,21 @@ void CDrawContext::drawLines (const LineList& lines)
 		drawLine (l.first, l.second);
 }
 
+// Fills the current path in the fill colour and strokes it, as `drawStyle` asks, then
+// clears it.
+void CDrawContext::paintCurrentPath (const CDrawStyle drawStyle)
+{
+	if (drawStyle != kDrawStroked)
+	{
+		applyAntialias ();
+		setSourceColor (state.fillColor);
+		cairo_fill_preserve (cr);
+	}
+	if (drawStyle != kDrawFilled)
+		strokeCurrentPath ();
+	cairo_new_path (cr);
+}
+
 void CDrawContext::drawPolygon (const PointList& points, const CDrawStyle drawStyle)
 {
 	if (points.empty ())
@@ -246,15 +261,8 @@ void CDrawContext::drawPolygon (const PointList& points, const CDrawStyle drawSt
 	for (size_t i = 1; i < points.size (); ++i)
 		cairo_line_to (cr, points[i].x, points[i].y);
 	if (drawStyle != kDrawStroked)
-	{
 		cairo_close_path (cr);
-		applyAntialias ();
-		setSourceColor (state.fillColor);
-		cairo_fill_preserve (cr);
-	}
-	if (drawStyle != kDrawFilled)
-		strokeCurrentPath ();
-	cairo_new_path (cr);
+	paintCurrentPath (drawStyle);
 }
 
 void CDrawContext::drawRect (const CRect& rect, const CDrawStyle drawStyle)
@@ -300,15 +308,7 @@ void CDrawContext::drawEllipse (const CRect& rect, const CDrawStyle drawStyle)
 	r.normalize ();
 	cairo_new_path (cr);
 	appendEllipse (cr, r);
-	if (drawStyle != kDrawStroked)
-	{
-		applyAntialias ();
-		setSourceColor (state.fillColor);
-		cairo_fill_preserve (cr);
-	}
-	if (drawStyle != kDrawFilled)
-		strokeCurrentPath ();
-	cairo_new_path (cr);
+	paintCurrentPath (drawStyle);
 }
 
 void CDrawContext::drawArc (const CRect& rect, const float startAngle, const float endAngle, const CDrawStyle drawStyle)

@@ -139,6 +139,7 @@ private:
 	void applyAntialias ();
 	bool selectFont ();
 	void strokeCurrentPath ();
+	void paintCurrentPath (const CDrawStyle drawStyle);
 	void appendPath (const CGraphicsPath& path);
 	void beginTransformedPath (const CGraphicsPath& path, CGraphicsTransform* transformation);
 	void fillWithGradient (cairo_pattern_t* pattern, const CGradient& gradient, bool evenOdd);
