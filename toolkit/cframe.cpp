@@ -63,12 +63,18 @@ bool CFrame::setZoom (double zoomFactor)
 		return false;
 	zoom = zoomFactor;
 	setTransform (CGraphicsTransform ().scale (zoom, zoom));
+	takeSize (newSize);
+	return true;
+}
+
+// The frame's new rectangle, passed on to its window and redrawn.
+void CFrame::takeSize (const CRect& newSize)
+{
 	size = newSize;
 	mouseableArea = newSize;
 	if (platformWindow)
 		platformWindow->setSize (size);
 	invalid ();
-	return true;
 }
 
 bool CFrame::setSize (CCoord width, CCoord height)
@@ -78,11 +84,7 @@ bool CFrame::setSize (CCoord width, CCoord height)
 		return true;
 	if (editor && !editor->beforeSizeChange (newSize, size))
 		return false;
-	size = newSize;
-	mouseableArea = newSize;
-	if (platformWindow)
-		platformWindow->setSize (size);
-	invalid ();
+	takeSize (newSize);
 	return true;
 }
 

@@ -86,6 +86,8 @@ public:
 	void onViewRemoved (CView* view);
 
 private:
+	void takeSize (const CRect& newSize);
+
 	VSTGUIEditorInterface* editor;
 	std::unique_ptr<IPlatformWindow> platformWindow;
 	CView* focusView {nullptr};
