@@ -60,12 +60,29 @@ void floorKernel(FloorSection (&sections)[kFloorSections], float* __restrict lef
                 _mm_set1_ps(f.invA0), _mm_set1_ps(f.a1), _mm_set1_ps(f.a2)};
         h[s] = {pair(f.x1[0], f.x1[1]), pair(f.x2[0], f.x2[1]), pair(f.y1[0], f.y1[1]), pair(f.y2[0], f.y2[1])};
     }
-    for (int i = 0; i < frames; ++i) {
-        __m128 x = pair(left[i], right[i]);
-        for (int s = 0; s < kFloorSections; ++s)
-            x = step(c[s], h[s], x);
-        left[i] = leftOf(x);
-        right[i] = rightOf(x);
+    // The sections run in groups, each group a stretch of frames ahead of the next, as the
+    // chain runs its stages: each loop then holds a shorter dependency chain and the
+    // processor overlaps more frames of it. Groups of four measured fastest here (one,
+    // two and eight were tried).
+    constexpr int kStretch = 64;
+    constexpr int kGroup = 4;
+    __m128 between[kStretch];
+    for (int start = 0; start < frames; start += kStretch) {
+        const int count = frames - start < kStretch ? frames - start : kStretch;
+        for (int k = 0; k < count; ++k)
+            between[k] = pair(left[start + k], right[start + k]);
+        for (int first = 0; first < kFloorSections; first += kGroup) {
+            for (int k = 0; k < count; ++k) {
+                __m128 x = between[k];
+                for (int s = first; s < first + kGroup; ++s)
+                    x = step(c[s], h[s], x);
+                between[k] = x;
+            }
+        }
+        for (int k = 0; k < count; ++k) {
+            left[start + k] = leftOf(between[k]);
+            right[start + k] = rightOf(between[k]);
+        }
     }
     for (int s = 0; s < kFloorSections; ++s) {
         FloorSection& f = sections[s];

@@ -1,7 +1,8 @@
 #pragma once
 // The least work any implementation of the chain must do per stereo frame: 16 biquad steps
-// (eight sections in series per channel), written as tightly as plain C++ allows, with
-// every state kept in registers across the block. Benchmarks report the processor's cost
+// (eight sections in series per channel), written as tightly as we can: the two channels
+// share one SSE register as they do in the chain, and every state stays local across the
+// block. Benchmarks report the processor's cost
 // as a ratio to this, measured in the same binary.
 
 namespace zvkbench {

@@ -187,9 +187,9 @@ float AGain::runChain(SampleType** inputs, SampleType** outputs, int32 numChanne
     const ChannelPair outGain = ChannelPair::both(volume);
     ChannelPair harmIn{}, harmOut{}, toneIn{}, toneOut{};
 
-    // The envelope, with its divisions and its own short recurrence, runs a stretch of
-    // frames ahead of the filters: each loop then holds only one stage's dependency chain
-    // and the processor overlaps more frames of it. Each frame's operations are the same.
+    // Each stage runs a stretch of frames ahead of the next: each loop then holds only one
+    // stage's dependency chain and the processor overlaps more frames of it. Each frame's
+    // operations are the same as stepping the stages frame by frame.
     constexpr int32 kStretch = 64;
     ChannelPair shaped[kStretch];
     float weights[kStretch];
@@ -211,13 +211,17 @@ float AGain::runChain(SampleType** inputs, SampleType** outputs, int32 numChanne
             weights[k] = env.envelopeWeight;
             peak = std::max(peak, std::fabs(gL));
         }
-        SampleType* stretchOutL = outL + start;
-        SampleType* stretchOutR = outR + start;
         for (int32 k = 0; k < count; ++k) {
             harmIn = shaped[k];
             harmOut = harm.step(harmIn);
             const bool harmonicsOn = paramValues[kHOnOffId].load(kRelaxed) > 0.5f;
             toneIn = choose(harmonicsOn, harmOut, harmIn);
+            shaped[k] = toneIn;
+        }
+        SampleType* stretchOutL = outL + start;
+        SampleType* stretchOutR = outR + start;
+        for (int32 k = 0; k < count; ++k) {
+            toneIn = shaped[k];
             toneOut = tone.step(toneIn, toneSettings.mixGains(weights[k]));
             // With one channel both writes land in the same buffer and the right value stays.
             const ChannelPair out = outGain * toneOut;

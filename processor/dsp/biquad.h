@@ -56,26 +56,31 @@ struct Biquad
 };
 
 // A section stepping both channel histories at once, for the length of one block: load
-// from the section, step, store back.
+// from the section, step, store back. Built from two sections, it steps the second one's
+// pair in lanes 2 and 3 alongside; built from one, lanes 2 and 3 repeat it and are
+// never read.
 struct BiquadPair
 {
 	ChannelPair b0, b1, b2, invA0, a1, a2;
 	Biquad::HistoryOf<ChannelPair> h;
 
-	ZVK_FORCE_INLINE explicit BiquadPair (const Biquad& s)
-	: b0 (ChannelPair::both (s.b0))
-	, b1 (ChannelPair::both (s.b1))
-	, b2 (ChannelPair::both (s.b2))
-	, invA0 (ChannelPair::both (s.invA0))
-	, a1 (ChannelPair::both (s.a1))
-	, a2 (ChannelPair::both (s.a2))
+	ZVK_FORCE_INLINE explicit BiquadPair (const Biquad& s) : BiquadPair (s, s) {}
+	ZVK_FORCE_INLINE BiquadPair (const Biquad& s, const Biquad& t)
 	{
+		b0 = ChannelPair::of (s.b0, s.b0, t.b0, t.b0);
+		b1 = ChannelPair::of (s.b1, s.b1, t.b1, t.b1);
+		b2 = ChannelPair::of (s.b2, s.b2, t.b2, t.b2);
+		invA0 = ChannelPair::of (s.invA0, s.invA0, t.invA0, t.invA0);
+		a1 = ChannelPair::of (s.a1, s.a1, t.a1, t.a1);
+		a2 = ChannelPair::of (s.a2, s.a2, t.a2, t.a2);
 		const Biquad::History& l = s.history[0];
 		const Biquad::History& r = s.history[1];
-		h.x1 = ChannelPair::of (l.x1, r.x1);
-		h.x2 = ChannelPair::of (l.x2, r.x2);
-		h.y1 = ChannelPair::of (l.y1, r.y1);
-		h.y2 = ChannelPair::of (l.y2, r.y2);
+		const Biquad::History& l2 = t.history[0];
+		const Biquad::History& r2 = t.history[1];
+		h.x1 = ChannelPair::of (l.x1, r.x1, l2.x1, r2.x1);
+		h.x2 = ChannelPair::of (l.x2, r.x2, l2.x2, r2.x2);
+		h.y1 = ChannelPair::of (l.y1, r.y1, l2.y1, r2.y1);
+		h.y2 = ChannelPair::of (l.y2, r.y2, l2.y2, r2.y2);
 	}
 
 	ZVK_FORCE_INLINE ChannelPair step (ChannelPair x) { return Biquad::stepWith (*this, h, x); }
@@ -84,6 +89,12 @@ struct BiquadPair
 	{
 		s.history[0] = {h.x1.left (), h.x2.left (), h.y1.left (), h.y2.left ()};
 		s.history[1] = {h.x1.right (), h.x2.right (), h.y1.right (), h.y2.right ()};
+	}
+	ZVK_FORCE_INLINE void storeHistory (Biquad& s, Biquad& second) const
+	{
+		storeHistory (s);
+		second.history[0] = {h.x1.left2 (), h.x2.left2 (), h.y1.left2 (), h.y2.left2 ()};
+		second.history[1] = {h.x1.right2 (), h.x2.right2 (), h.y1.right2 (), h.y2.right2 ()};
 	}
 };
 

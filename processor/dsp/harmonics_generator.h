@@ -91,10 +91,8 @@ class HarmonicsPair
 {
 public:
 	ZVK_FORCE_INLINE explicit HarmonicsPair (const HarmonicsGenerator& g)
-	: secondHighPass (g.secondHighPass)
-	, secondLowPass (g.secondLowPass)
-	, thirdHighPass (g.thirdHighPass)
-	, thirdLowPass (g.thirdLowPass)
+	: highPasses (g.secondHighPass, g.thirdHighPass)
+	, lowPasses (g.secondLowPass, g.thirdLowPass)
 	, dcPole (g.dcPole)
 	, amt2 (g.h2ndAmnt2 + g.h2ndAmnt1)
 	, amt3 (g.h3rdAmnt2 + g.h3rdAmnt1)
@@ -105,18 +103,18 @@ public:
 
 	ZVK_FORCE_INLINE ChannelPair step (ChannelPair x)
 	{
-		const ChannelPair b2 = secondLowPass.step (secondHighPass.step (x));
-		const ChannelPair b3 = thirdLowPass.step (thirdHighPass.step (x));
+		// The second band's pair in lanes 0 and 1, the third's in lanes 2 and 3.
+		const ChannelPair bands = lowPasses.step (highPasses.step (x.doubled ()));
+		const ChannelPair b2 = bands;
+		const ChannelPair b3 = bands.upperPair ();
 		return HarmonicsGenerator::addHarmonics (x, b2, b3, dc, dcPole, amt2, amt3);
 	}
 
 	// Hands the histories back; in and out are the last frame's input and output.
 	ZVK_FORCE_INLINE void storeState (HarmonicsGenerator& g, ChannelPair in, ChannelPair out) const
 	{
-		secondHighPass.storeHistory (g.secondHighPass);
-		secondLowPass.storeHistory (g.secondLowPass);
-		thirdHighPass.storeHistory (g.thirdHighPass);
-		thirdLowPass.storeHistory (g.thirdLowPass);
+		highPasses.storeHistory (g.secondHighPass, g.thirdHighPass);
+		lowPasses.storeHistory (g.secondLowPass, g.thirdLowPass);
 		g.dcBlocker[0] = {dc.squarePrev.left (), dc.dcOut.left ()};
 		g.dcBlocker[1] = {dc.squarePrev.right (), dc.dcOut.right ()};
 		g.inL = in.left ();
@@ -126,10 +124,8 @@ public:
 	}
 
 private:
-	BiquadPair secondHighPass;
-	BiquadPair secondLowPass;
-	BiquadPair thirdHighPass;
-	BiquadPair thirdLowPass;
+	BiquadPair highPasses;
+	BiquadPair lowPasses;
 	HarmonicsGenerator::DcBlockerOf<ChannelPair> dc;
 	float dcPole;
 	float amt2;
