@@ -436,6 +436,11 @@ void UIDescription::applyAttributes (CView* view, const UIAttributes& a, IContro
 		const std::string* v = a.getAttributeValue (name);
 		return v && getColor (v->c_str (), out);
 	};
+	// Sets or clears `bit` of `style` when the boolean attribute `name` is there.
+	auto styleFlag = [&] (int32_t& style, const char* name, int32_t bit) {
+		if (a.getBooleanAttribute (name, flag))
+			style = flag ? (style | bit) : (style & ~bit);
+	};
 
 	if (a.getBooleanAttribute ("mouse-enabled", flag))
 		view->setMouseEnabled (flag);
@@ -496,15 +501,11 @@ void UIDescription::applyAttributes (CView* view, const UIAttributes& a, IContro
 				display->setHoriAlign (kCenterText);
 		}
 		int32_t style = display->getStyle ();
-		auto styleFlag = [&] (const char* name, int32_t bit) {
-			if (a.getBooleanAttribute (name, flag))
-				style = flag ? (style | bit) : (style & ~bit);
-		};
-		styleFlag ("style-no-frame", CParamDisplay::kNoFrame);
-		styleFlag ("style-no-draw", CParamDisplay::kNoDrawStyle);
-		styleFlag ("style-no-text", CParamDisplay::kNoTextStyle);
-		styleFlag ("style-shadow-text", CParamDisplay::kShadowText);
-		styleFlag ("style-round-rect", CParamDisplay::kRoundRectStyle);
+		styleFlag (style, "style-no-frame", CParamDisplay::kNoFrame);
+		styleFlag (style, "style-no-draw", CParamDisplay::kNoDrawStyle);
+		styleFlag (style, "style-no-text", CParamDisplay::kNoTextStyle);
+		styleFlag (style, "style-shadow-text", CParamDisplay::kShadowText);
+		styleFlag (style, "style-round-rect", CParamDisplay::kRoundRectStyle);
 		display->setStyle (style);
 		if (a.getDoubleAttribute ("frame-width", number))
 			display->setFrameWidth (number);
@@ -572,17 +573,13 @@ void UIDescription::applyAttributes (CView* view, const UIAttributes& a, IContro
 		if (colorAttr ("corona-color", color))
 			knob->setCoronaColor (color);
 		int32_t style = knob->getDrawStyle ();
-		auto styleFlag = [&] (const char* name, int32_t bit) {
-			if (a.getBooleanAttribute (name, flag))
-				style = flag ? (style | bit) : (style & ~bit);
-		};
-		styleFlag ("circle-drawing", CKnob::kHandleCircleDrawing);
-		styleFlag ("corona-drawing", CKnob::kCoronaDrawing);
-		styleFlag ("corona-from-center", CKnob::kCoronaFromCenter);
-		styleFlag ("corona-inverted", CKnob::kCoronaInverted);
-		styleFlag ("corona-dash-dot", CKnob::kCoronaLineDashDot);
-		styleFlag ("corona-outline", CKnob::kCoronaOutline);
-		styleFlag ("skip-handle-drawing", CKnob::kSkipHandleDrawing);
+		styleFlag (style, "circle-drawing", CKnob::kHandleCircleDrawing);
+		styleFlag (style, "corona-drawing", CKnob::kCoronaDrawing);
+		styleFlag (style, "corona-from-center", CKnob::kCoronaFromCenter);
+		styleFlag (style, "corona-inverted", CKnob::kCoronaInverted);
+		styleFlag (style, "corona-dash-dot", CKnob::kCoronaLineDashDot);
+		styleFlag (style, "corona-outline", CKnob::kCoronaOutline);
+		styleFlag (style, "skip-handle-drawing", CKnob::kSkipHandleDrawing);
 		knob->setDrawStyle (style);
 	}
 }
