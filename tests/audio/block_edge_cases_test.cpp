@@ -185,6 +185,35 @@ TEST_F(BlockEdgeCases, SilenceFlagsClearOutputsAndLeaveStatesAndMeterAlone)
     EXPECT_EQ(loud.outChanges.pointCount(kInLevelLId), 0);
 }
 
+// In-place buffers through the running chain: every sample must equal what separate output
+// buffers get, whatever the block size, width or channel count.
+TEST_F(BlockEdgeCases, InPlaceChainEqualsSeparateBuffers)
+{
+    for (int32 size : {int32(kSample32), int32(kSample64)})
+        for (int32 channels : {1, 2})
+            for (int32 samples : {1, 63, 64, 65, 1000}) {
+                ProcessorInstance separate(48000.0, size, channels == 1), inPlace(48000.0, size, channels == 1);
+                AudioBlock a(channels, channels, samples, size), b(channels, channels, samples, size);
+                b.inPlace = true;
+                for (int32 round = 0; round < 2; ++round) {
+                    for (AudioBlock* block : {&a, &b})
+                        for (int32 ch = 0; ch < channels; ++ch) {
+                            const std::vector<double> signal = testSignal(samples, unsigned(20 + 2 * round + ch));
+                            for (int32 i = 0; i < samples; ++i)
+                                block->setInput(ch, i, signal[size_t(i)]);
+                        }
+                    a.process(separate.processor());
+                    b.process(inPlace.processor());
+                    for (int32 ch = 0; ch < channels; ++ch)
+                        for (int32 i = 0; i < samples; ++i)
+                            ASSERT_EQ(doubleBits(a.output(ch, i)), doubleBits(b.output(ch, i)))
+                                << "size " << size << " channels " << channels << " samples " << samples << " at "
+                                << ch << ":" << i;
+                    EXPECT_TRUE(b.guardsIntact());
+                }
+            }
+}
+
 TEST_F(BlockEdgeCases, InPlaceSilentBlockIsLeftAsItIs)
 {
     ProcessorInstance instance;

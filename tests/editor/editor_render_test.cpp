@@ -43,6 +43,7 @@ struct ShapeEnds
 TEST_P(EditorRenderTest, ShowsFrameStatusAndShapesAtEachZoom)
 {
     controller->setParamNormalized(kSizeId, GetParam().size);
+    controller->setParamNormalized(kHOnOffId, 1.0); // the harmonics handles show in the picture
     ASSERT_NE(openEditor(), nullptr);
     const OffscreenImage image = render();
     ASSERT_TRUE(image.isValid());
