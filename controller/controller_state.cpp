@@ -5,6 +5,7 @@
 #include "base/source/fstreamer.h"
 #include "controller/utf16_text.h"
 #include "processor/parameter_ids.h"
+#include "processor/processor_state_layout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,46 +16,6 @@ namespace {
 
 constexpr int32 kUserTextBytes = AGainController::kUserTextUnits * sizeof(TChar);
 
-// The processor's 24 fields in stream order, each with the parameter it sets.
-enum class FieldType { float32, bypassInt32 };
-struct ProcessorField {
-    ParamID id;
-    FieldType type;
-};
-
-constexpr ProcessorField kProcessorFields[] = {
-    {kGainId, FieldType::float32},     {kVolumeId, FieldType::float32},
-    {kHiPassId, FieldType::float32},   {kTiltId, FieldType::float32},
-    {kLoPassId, FieldType::float32},   {kHarmonicsId, FieldType::float32},
-    {kH0Id, FieldType::float32},       {kH1Id, FieldType::float32},
-    {kH2Id, FieldType::float32},       {kH3Id, FieldType::float32},
-    {kH4Id, FieldType::float32},       {kH5Id, FieldType::float32},
-    {kH6Id, FieldType::float32},       {kH7Id, FieldType::float32},
-    {kHOnOffId, FieldType::float32},   {kEnvelopeId, FieldType::float32},
-    {kAttackId, FieldType::float32},   {kReleaseId, FieldType::float32},
-    {kEnvOnOffId, FieldType::float32}, {kBypassId, FieldType::bypassInt32},
-    {kBypAllId, FieldType::float32},   {kDynamicId, FieldType::float32},
-    {kMixId, FieldType::float32},      {kSizeId, FieldType::float32},
-};
-static_assert(sizeof(kProcessorFields) / sizeof(kProcessorFields[0]) == 24, "24 fields of 4 bytes");
-
-bool readField(IBStreamer& streamer, FieldType type, ParamValue& value)
-{
-    if (type == FieldType::float32) {
-        float f = 0.f;
-        if (!streamer.readFloat(f))
-            return false;
-        value = f;
-        return true;
-    }
-    int32 on = 0;
-    if (!streamer.readInt32(on))
-        return false;
-    // As the processor reads it: on only when positive, so both sides agree on any stream.
-    value = on > 0 ? 1. : 0.;
-    return true;
-}
-
 } // namespace
 
 // Each field goes to its parameter as soon as it is read: a short stream leaves the fields
@@ -64,9 +25,9 @@ tresult PLUGIN_API AGainController::setComponentState(IBStream* state)
     if (!state)
         return kResultFalse;
     IBStreamer streamer(state, kLittleEndian);
-    for (const ProcessorField& field : kProcessorFields) {
-        ParamValue value = 0.;
-        if (!readField(streamer, field.type, value))
+    for (const ProcessorStateField& field : kProcessorStateFields) {
+        float value = 0.f;
+        if (!readStateField(streamer, field.type, value))
             return kResultFalse;
         setParamNormalized(field.id, value);
     }

@@ -55,6 +55,8 @@ public:
 
 protected:
     void applyParameterChanges(IParameterChanges& changes);
+    // The stored normalized value that a state field carries (Size or an id of 0..22).
+    std::atomic<float>& storedValue(ParamID id);
     template <typename SampleType>
     float runChain(SampleType** inputs, SampleType** outputs, int32 numChannels, int32 numSamples);
 

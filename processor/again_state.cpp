@@ -2,8 +2,8 @@
 #include "processor/again.h"
 #include "processor/level_mapping.h"
 #include "processor/normalized_value.h"
+#include "processor/processor_state_layout.h"
 
-#include "base/source/fstreamer.h"
 
 namespace Steinberg {
 namespace Vst {
@@ -18,13 +18,12 @@ tresult PLUGIN_API AGain::getState(IBStream* state)
         return kResultFalse;
     IBStreamer streamer(state, kLittleEndian);
     // Single writes are not checked: a stream that refuses bytes still reports success.
-    for (uint32 id = kGainId; id <= kEnvOnOffId; ++id)
-        streamer.writeFloat(paramValues[id].load(kRelaxed));
-    streamer.writeInt32(bypass.load(kRelaxed) ? 1 : 0);
-    streamer.writeFloat(paramValues[kBypAllId].load(kRelaxed));
-    streamer.writeFloat(paramValues[kDynamicId].load(kRelaxed));
-    streamer.writeFloat(paramValues[kMixId].load(kRelaxed));
-    streamer.writeFloat(sizeValue.load(kRelaxed));
+    for (const ProcessorStateField& field : kProcessorStateFields) {
+        if (field.type == StateFieldType::bypassInt32)
+            streamer.writeInt32(bypass.load(kRelaxed) ? 1 : 0);
+        else
+            streamer.writeFloat(storedValue(field.id).load(kRelaxed));
+    }
     return kResultOk;
 }
 
@@ -35,28 +34,25 @@ tresult PLUGIN_API AGain::setState(IBStream* state)
     IBStreamer streamer(state, kLittleEndian);
     // Each field is stored as it arrives; a short stream keeps what it delivered. A value
     // outside 0..1 (a corrupt or hostile stream) is stored at the nearest end, NaN as 0.
-    float value = 0.f;
-    for (uint32 id = kGainId; id <= kEnvOnOffId; ++id) {
-        if (!streamer.readFloat(value))
+    for (const ProcessorStateField& field : kProcessorStateFields) {
+        float value = 0.f;
+        if (!readStateField(streamer, field.type, value))
             return kResultFalse;
-        paramValues[id].store(sanitizeNormalized(value), kRelaxed);
+        if (field.type == StateFieldType::bypassInt32)
+            bypass.store(value > 0.f, kRelaxed);
+        else
+            storedValue(field.id).store(sanitizeNormalized(value), kRelaxed);
     }
-    int32 bypassField = 0;
-    if (!streamer.readInt32(bypassField))
-        return kResultFalse;
-    bypass.store(bypassField > 0, kRelaxed);
-    for (int32 id : {kBypAllId, kDynamicId, kMixId}) {
-        if (!streamer.readFloat(value))
-            return kResultFalse;
-        paramValues[id].store(sanitizeNormalized(value), kRelaxed);
-    }
-    if (!streamer.readFloat(value))
-        return kResultFalse;
-    sizeValue.store(sanitizeNormalized(value), kRelaxed);
 
     // The audio thread re-derives gains and coefficients at its next block.
     stateReloadPending.store(true, std::memory_order_release);
     return kResultOk;
+}
+
+// Size has a field of its own; every other stored parameter lives in paramValues by id.
+std::atomic<float>& AGain::storedValue(ParamID id)
+{
+    return id == kSizeId ? sizeValue : paramValues[id];
 }
 
 void AGain::reapplyState()
