@@ -272,6 +272,13 @@ bool UIDescription::build (std::unique_ptr<Node> newRoot)
 
 bool UIDescription::hasTemplate (UTF8StringPtr name) const { return name && templates.count (name) != 0; }
 
+bool UIDescription::getTemplateSize (UTF8StringPtr name, CPoint& size) const
+{
+	if (!hasTemplate (name))
+		return false;
+	return templates.at (name)->attributes.getPointAttribute ("size", size);
+}
+
 std::vector<std::string> UIDescription::getTemplateNames () const
 {
 	std::vector<std::string> names;

@@ -62,6 +62,8 @@ public:
 	const std::string& getFilePath () const { return filePath; }
 
 	bool hasTemplate (UTF8StringPtr name) const;
+	// The template's "size" attribute; false when the template is missing or has none.
+	bool getTemplateSize (UTF8StringPtr name, CPoint& size) const;
 	std::vector<std::string> getTemplateNames () const;
 	// Builds the template's view tree. The result has one reference for the caller;
 	// nullptr when the template is missing or its root view is not made.

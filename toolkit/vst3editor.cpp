@@ -105,13 +105,6 @@ std::string parentFolder(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-// A controller that builds views only, to learn a template's size before the editor opens.
-class SizeProbe : public IController
-{
-public:
-    void valueChanged(CControl*) override {}
-};
-
 } // namespace
 
 std::string VST3Editor::getResourceFolder()
@@ -139,11 +132,9 @@ VST3Editor::VST3Editor(Vst::EditController* controller, UTF8StringPtr templateNa
     auto parsed = std::make_unique<UIDescription>(getResourceFolder() + "/" + this->xmlFile);
     if (this->xmlFile.find('/') == std::string::npos && parsed->parse()) {
         description = std::move(parsed);
-        SizeProbe probe;
-        if (CView* view = description->createView(this->templateName.c_str(), &probe)) {
-            setBaseSize(CPoint(view->getWidth(), view->getHeight()));
-            view->forget();
-        }
+        CPoint size;
+        if (description->getTemplateSize(this->templateName.c_str(), size))
+            setBaseSize(size);
     }
 }
 
