@@ -1,15 +1,17 @@
 # The shipped module: ZVK.vst3/Contents/x86_64-linux/ZVK.so plus Contents/Resources.
+# plugin/ is the composition root: the module entry and the factory table, the one place
+# that knows every part.
 # The layers are static libraries that call into each other (the controller creates the
 # editor, the editor talks to the controller), so they are linked as one group.
 set(ZVK_MODULE_LAYERS)
-foreach(t zvk_processor zvk_controller zvk_editor zvk_toolkit zvk_platform zvk_dsp zvk_sdk)
+foreach(t zvk_processor zvk_controller zvk_channel zvk_editor zvk_toolkit zvk_platform zvk_dsp zvk_sdk)
   if(TARGET ${t})
     list(APPEND ZVK_MODULE_LAYERS ${t})
   endif()
 endforeach()
 
 if(TARGET zvk_processor)
-  add_library(ZVK MODULE processor/module_entry.cpp)
+  add_library(ZVK MODULE plugin/module_entry.cpp plugin/factory_classes.cpp)
   target_compile_options(ZVK PRIVATE ${ZVK_WARNINGS})
   target_link_libraries(ZVK PRIVATE "$<LINK_GROUP:RESCAN,${ZVK_MODULE_LAYERS}>")
   set_target_properties(ZVK PROPERTIES
@@ -21,9 +23,9 @@ if(TARGET zvk_processor)
   target_link_options(ZVK PRIVATE
     -static-libstdc++ -static-libgcc
     -Wl,--exclude-libs,ALL
-    -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/processor/exports.map
+    -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/plugin/exports.map
     -Wl,--no-undefined -Wl,-z,defs)
-  set_property(TARGET ZVK APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/processor/exports.map)
+  set_property(TARGET ZVK APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/plugin/exports.map)
 
   if(TARGET zvk_resources)
     add_dependencies(ZVK zvk_resources)

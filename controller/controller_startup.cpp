@@ -2,12 +2,12 @@
 // diagnostics report, the product message, the compatible class IDs.
 #include "controller/again_controller.h"
 
-#include "controller/channel_entry.h"
-#include "controller/channel_files.h"
-#include "controller/channel_steps.h"
-#include "controller/compat_class_id.h"
-#include "controller/data_folders.h"
-#include "controller/diagnostics_report.h"
+#include "channel/channel_entry.h"
+#include "channel/channel_files.h"
+#include "channel/channel_steps.h"
+#include "channel/compat_class_id.h"
+#include "channel/data_folders.h"
+#include "channel/diagnostics_report.h"
 #include "platform/file_time.h"
 #include "platform/user_data_folder.h"
 

@@ -1,7 +1,7 @@
 #include "editor/my_vst3_editor2.h"
 
 #include "controller/again_controller.h"
-#include "controller/channel_entry.h"
+#include "channel/channel_entry.h"
 #include "editor/palette.h"
 #include "editor/zoom_factor.h"
 #include "processor/parameter_ids.h"

@@ -1,5 +1,5 @@
-#include "controller/channel_cache.h"
-#include "controller/channel_files.h"
+#include "channel/channel_cache.h"
+#include "channel/channel_files.h"
 
 #include <gtest/gtest.h>
 

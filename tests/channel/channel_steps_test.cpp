@@ -1,5 +1,5 @@
-#include "controller/channel_files.h"
-#include "controller/channel_steps.h"
+#include "channel/channel_files.h"
+#include "channel/channel_steps.h"
 #include "tests/platform/https_server_suite.h"
 
 #include <gtest/gtest.h>

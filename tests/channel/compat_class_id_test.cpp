@@ -1,4 +1,4 @@
-#include "controller/compat_class_id.h"
+#include "channel/compat_class_id.h"
 
 #include <gtest/gtest.h>
 

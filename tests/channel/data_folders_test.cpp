@@ -1,6 +1,6 @@
-#include "controller/bounded_format.h"
-#include "controller/data_folders.h"
-#include "controller/diagnostics_report.h"
+#include "channel/bounded_format.h"
+#include "channel/data_folders.h"
+#include "channel/diagnostics_report.h"
 
 #include <gtest/gtest.h>
 

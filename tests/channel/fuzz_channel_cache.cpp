@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as the cache file "chcon".
-#include "controller/channel_cache.h"
+#include "channel/channel_cache.h"
 
 #include <sstream>
 #include <string>

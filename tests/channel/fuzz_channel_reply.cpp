@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a server reply.
-#include "controller/channel_reply.h"
+#include "channel/channel_reply.h"
 
 #include <sstream>
 #include <vector>

@@ -1,7 +1,7 @@
 // The controller's start-up through the built bundle: data folders and the diagnostics
 // report. Each case runs startup_probe in a fresh process, since only the first controller
 // of a process creates the tree and writes the report.
-#include "controller/channel_cache.h"
+#include "channel/channel_cache.h"
 
 #include <gtest/gtest.h>
 

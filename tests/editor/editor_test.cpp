@@ -7,7 +7,7 @@
 #include "processor/parameter_ids.h"
 #include "tests/host/run_loop_plug_frame.h"
 
-#include "controller/channel_entry.h"
+#include "channel/channel_entry.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The product-message request against real HTTPS servers on 127.0.0.1.
-#include "controller/server_request.h"
+#include "channel/server_request.h"
 #include "platform/https_post.h"
 #include "tests/platform/https_server_suite.h"
 

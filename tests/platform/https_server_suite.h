@@ -2,7 +2,7 @@
 // A test suite that runs against the HTTPS test servers: they start once before the
 // suite's first test and stop after its last, and each request goes out as the
 // controller sends it, to a given address and trusting the test CA.
-#include "controller/server_request.h"
+#include "channel/server_request.h"
 #include "tests/platform/https_test_server.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "controller/channel_files.h"
+#include "channel/channel_files.h"
 
-#include "controller/channel_cache.h"
-#include "controller/channel_reply.h"
-#include "controller/channel_steps.h"
-#include "controller/data_folders.h"
+#include "channel/channel_cache.h"
+#include "channel/channel_reply.h"
+#include "channel/channel_steps.h"
+#include "channel/data_folders.h"
 #include "platform/folders.h"
 
 namespace Steinberg {

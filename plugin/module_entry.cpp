@@ -1,5 +1,5 @@
 // The module's three exported entry points.
-#include "processor/factory_classes.h"
+#include "plugin/factory_classes.h"
 #include "sdk/module_init.h"
 #include "sdk/pluginfactory.h"
 

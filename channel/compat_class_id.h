@@ -1,7 +1,7 @@
 #pragma once
 // Class IDs by the VST 3 rule for VST 2-compatible classes, computed for the report only:
 // kind (6 hex digits), four-character code (8), the first nine name bytes (18).
-#include "controller/diagnostics_report.h"
+#include "channel/diagnostics_report.h"
 #include "pluginterfaces/base/funknown.h"
 
 namespace Steinberg {

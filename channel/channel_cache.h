@@ -2,7 +2,7 @@
 // The product-message cache file "chcon": a count byte, then per entry (2308 bytes)
 // the creation time (8 bytes), the lifetime (2 bytes, both little-endian), nine texts
 // of 255 bytes each without terminator and three reserved bytes.
-#include "controller/channel_entry.h"
+#include "channel/channel_entry.h"
 
 #include <cstddef>
 #include <istream>

@@ -1,4 +1,4 @@
-#include "controller/diagnostics_report.h"
+#include "channel/diagnostics_report.h"
 
 #include <cstdarg>
 #include <cstdio>

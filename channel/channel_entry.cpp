@@ -1,4 +1,4 @@
-#include "controller/channel_entry.h"
+#include "channel/channel_entry.h"
 
 namespace Steinberg {
 namespace Vst {

@@ -2,8 +2,8 @@
 // The server's product-message reply: "<cMessage1><cMessage2><cMessage3><createdOn><days>".
 // Each field ends at the first ">" from its start; the next field starts two characters
 // later (the "<" between them is skipped unread); anything after the fifth ">" is ignored.
-#include "controller/channel_entry.h"
-#include "controller/diagnostics_report.h"
+#include "channel/channel_entry.h"
+#include "channel/diagnostics_report.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "controller/channel_reply.h"
+#include "channel/channel_reply.h"
 
 #include <cstdlib>
 #include <cstring>

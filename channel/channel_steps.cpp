@@ -1,4 +1,4 @@
-#include "controller/channel_steps.h"
+#include "channel/channel_steps.h"
 
 namespace Steinberg {
 namespace Vst {

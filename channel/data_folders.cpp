@@ -1,6 +1,6 @@
-#include "controller/data_folders.h"
+#include "channel/data_folders.h"
 
-#include "controller/bounded_format.h"
+#include "channel/bounded_format.h"
 #include "platform/folders.h"
 
 namespace Steinberg {

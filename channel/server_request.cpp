@@ -1,4 +1,4 @@
-#include "controller/server_request.h"
+#include "channel/server_request.h"
 
 #include "platform/channel_server_settings.h"
 #include "platform/https_post.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The product-message steps of the controller's initialize: the cache, else the server,
 // then the expiry of the first entry, each with its report lines.
-#include "controller/channel_entry.h"
-#include "controller/diagnostics_report.h"
+#include "channel/channel_entry.h"
+#include "channel/diagnostics_report.h"
 
 #include <cstdint>
 #include <functional>

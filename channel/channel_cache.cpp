@@ -1,6 +1,6 @@
-#include "controller/channel_cache.h"
+#include "channel/channel_cache.h"
 
-#include "controller/bounded_format.h"
+#include "channel/bounded_format.h"
 
 namespace Steinberg {
 namespace Vst {

@@ -1,4 +1,4 @@
-#include "processor/factory_classes.h"
+#include "plugin/factory_classes.h"
 
 #include "processor/again.h"
 #include "processor/class_ids.h"

@@ -1,4 +1,4 @@
-#include "controller/bounded_format.h"
+#include "channel/bounded_format.h"
 
 #include <cstdarg>
 #include <cstdio>

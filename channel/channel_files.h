@@ -1,9 +1,9 @@
 #pragma once
 // The cache file and server halves of the product message, as the controller runs them,
 // kept apart from the controller so that they can be driven on their own.
-#include "controller/channel_entry.h"
-#include "controller/diagnostics_report.h"
-#include "controller/server_request.h"
+#include "channel/channel_entry.h"
+#include "channel/diagnostics_report.h"
+#include "channel/server_request.h"
 
 #include <cstddef>
 #include <fstream>
