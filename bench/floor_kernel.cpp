@@ -8,13 +8,11 @@ namespace {
 
 // Left and right in lanes 0 and 1: one packed instruction per operation serves both
 // channels, as in the processor's chain.
-struct Coefficients
-{
+struct Coefficients {
     __m128 b0, b1, b2, invA0, a1, a2;
 };
 
-struct History
-{
+struct History {
     __m128 x1, x2, y1, y2;
 };
 
@@ -49,16 +47,18 @@ inline float rightOf(__m128 v)
 
 } // namespace
 
-void floorKernel(FloorSection (&sections)[kFloorSections], float* __restrict left, float* __restrict right, int frames)
+void floorKernel(FloorSection (&sections)[kFloorSections], float* __restrict left, float* __restrict right,
+                 int frames)
 {
     // Local copies: nothing the compiler must keep in memory between samples.
     Coefficients c[kFloorSections];
     History h[kFloorSections];
     for (int s = 0; s < kFloorSections; ++s) {
         const FloorSection& f = sections[s];
-        c[s] = {_mm_set1_ps(f.b0), _mm_set1_ps(f.b1), _mm_set1_ps(f.b2),
+        c[s] = {_mm_set1_ps(f.b0),    _mm_set1_ps(f.b1), _mm_set1_ps(f.b2),
                 _mm_set1_ps(f.invA0), _mm_set1_ps(f.a1), _mm_set1_ps(f.a2)};
-        h[s] = {pair(f.x1[0], f.x1[1]), pair(f.x2[0], f.x2[1]), pair(f.y1[0], f.y1[1]), pair(f.y2[0], f.y2[1])};
+        h[s] = {pair(f.x1[0], f.x1[1]), pair(f.x2[0], f.x2[1]), pair(f.y1[0], f.y1[1]),
+                pair(f.y2[0], f.y2[1])};
     }
     // The sections run in groups, each group a stretch of frames ahead of the next, as the
     // chain runs its stages: each loop then holds a shorter dependency chain and the
@@ -86,8 +86,14 @@ void floorKernel(FloorSection (&sections)[kFloorSections], float* __restrict lef
     }
     for (int s = 0; s < kFloorSections; ++s) {
         FloorSection& f = sections[s];
-        f.x1[0] = leftOf(h[s].x1); f.x2[0] = leftOf(h[s].x2); f.y1[0] = leftOf(h[s].y1); f.y2[0] = leftOf(h[s].y2);
-        f.x1[1] = rightOf(h[s].x1); f.x2[1] = rightOf(h[s].x2); f.y1[1] = rightOf(h[s].y1); f.y2[1] = rightOf(h[s].y2);
+        f.x1[0] = leftOf(h[s].x1);
+        f.x2[0] = leftOf(h[s].x2);
+        f.y1[0] = leftOf(h[s].y1);
+        f.y2[0] = leftOf(h[s].y2);
+        f.x1[1] = rightOf(h[s].x1);
+        f.x2[1] = rightOf(h[s].x2);
+        f.y1[1] = rightOf(h[s].y1);
+        f.y2[1] = rightOf(h[s].y2);
     }
 }
 

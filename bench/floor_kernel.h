@@ -7,8 +7,7 @@
 
 namespace zvkbench {
 
-struct FloorSection
-{
+struct FloorSection {
     float b0, b1, b2, invA0, a1, a2;
     float x1[2], x2[2], y1[2], y2[2];
 };

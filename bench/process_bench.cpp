@@ -51,11 +51,9 @@ float loudSample(int i)
 }
 
 template <typename SampleType>
-class ProcessRig
-{
+class ProcessRig {
 public:
-    explicit ProcessRig(int32 sampleSize)
-    : left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames)
+    explicit ProcessRig(int32 sampleSize) : left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames)
     {
         processor = new AGain();
         processor->initialize(nullptr);
@@ -124,8 +122,7 @@ double threadNanoseconds()
     return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
 }
 
-struct Stopwatch
-{
+struct Stopwatch {
     double started = 0;
     double nanoseconds = 0;
     void start() { started = threadNanoseconds(); }
@@ -161,7 +158,6 @@ double floorNanosecondsPerFrame()
     }();
     return measured;
 }
-
 
 void report(benchmark::State& state, const Stopwatch& watch, int64_t framesPerIteration)
 {
@@ -245,8 +241,12 @@ void BM_TailOrLoud(benchmark::State& state)
     report(state, watch, int64_t(kTailBlocks) * kFrames);
 }
 BENCHMARK_TEMPLATE(BM_TailOrLoud, false, true)->Name("Process32_LoudRun")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_TailOrLoud, true, true)->Name("Process32_TailIntoSilence")->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_TailOrLoud, true, false)->Name("Chain32_TailWithoutDenormalGuard")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_TailOrLoud, true, true)
+    ->Name("Process32_TailIntoSilence")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_TailOrLoud, true, false)
+    ->Name("Chain32_TailWithoutDenormalGuard")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

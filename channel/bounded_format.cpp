@@ -14,8 +14,7 @@ bool formatWhole(char* out, std::size_t outSize, const char* format, ...)
     va_start(args, format);
     int length = std::vsnprintf(out, outSize, format, args);
     va_end(args);
-    if (length < 0 || static_cast<std::size_t>(length) >= outSize)
-    {
+    if (length < 0 || static_cast<std::size_t>(length) >= outSize) {
         out[0] = '\0';
         return false;
     }

@@ -10,8 +10,7 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "cache layout assumes a
 
 bool formChannelCachePath(const char* productFolder, char* path, std::size_t pathSize)
 {
-    if (!productFolder || !*productFolder)
-    {
+    if (!productFolder || !*productFolder) {
         path[0] = '\0';
         return false;
     }
@@ -78,8 +77,7 @@ std::int8_t readChannelEntries(std::istream& in, ChannelEntry entries[kMaxChanne
     return count;
 }
 
-void writeChannelEntries(std::ostream& out, const ChannelEntry entries[kMaxChannelEntries],
-                         std::int8_t count)
+void writeChannelEntries(std::ostream& out, const ChannelEntry entries[kMaxChannelEntries], std::int8_t count)
 {
     writeField(out, count);
     for (int i = 0; i < count && i < kMaxChannelEntries; ++i)

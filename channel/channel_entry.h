@@ -9,11 +9,10 @@ namespace Vst {
 constexpr std::size_t kChannelTextSize = 256; // 255 characters and a NUL
 constexpr int kMaxChannelEntries = 3;
 
-struct ChannelEntry
-{
-    std::uint8_t active;         // set by the last expiry check; never stored in the cache
-    std::int64_t ullcreatedon;   // seconds since 1601-01-01 00:00 UTC
-    std::int16_t idurationdays;  // lifetime in days
+struct ChannelEntry {
+    std::uint8_t active;              // set by the last expiry check; never stored in the cache
+    std::int64_t ullcreatedon;        // seconds since 1601-01-01 00:00 UTC
+    std::int16_t idurationdays;       // lifetime in days
     char cMessage1[kChannelTextSize]; // the text the editor shows
     char cMessage2[kChannelTextSize];
     char cMessage3[kChannelTextSize];

@@ -16,11 +16,9 @@ bool readChannelCacheFile(std::ifstream& in, const char* productFolder,
     count = 0;
     char path[kSubFolderPathSize];
     // Only a regular file is a cache: a folder would read as an empty one.
-    if (formChannelCachePath(productFolder, path, sizeof(path)) &&
-        opensAsPlainFile(path, false))
+    if (formChannelCachePath(productFolder, path, sizeof(path)) && opensAsPlainFile(path, false))
         in.open(path, std::ios::in | std::ios::binary);
-    if (!in.is_open())
-    {
+    if (!in.is_open()) {
         report.line("Product channel file NOT found...\n");
         return false;
     }
@@ -38,8 +36,7 @@ bool writeChannelCacheFile(std::ofstream& out, const char* productFolder,
     char path[kSubFolderPathSize];
     if (formChannelCachePath(productFolder, path, sizeof(path)) && opensAsPlainFile(path, true))
         out.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!out.is_open())
-    {
+    if (!out.is_open()) {
         report.line("Couldn't generate channel file in path:\n%s\n", path);
         return false;
     }
@@ -53,8 +50,7 @@ bool writeChannelCacheFile(std::ofstream& out, const char* productFolder,
 bool fetchChannelMessage(const ChannelServer& server, char* replyBuffer, std::size_t replySize,
                          ChannelEntry& first, std::int8_t& count, DiagnosticsReport& report)
 {
-    if (!sendServerRequest(kChannelProductCode, replyBuffer, replySize, server))
-    {
+    if (!sendServerRequest(kChannelProductCode, replyBuffer, replySize, server)) {
         report.line("Couldn't connect to server (kGetChannel)...\n");
         return false;
     }

@@ -35,8 +35,7 @@ std::int16_t parseDurationDays(const std::string& field)
 void storeField(int index, const char* field, std::size_t length, ChannelEntry& entry,
                 DiagnosticsReport& report)
 {
-    switch (index)
-    {
+    switch (index) {
     case 0:
         storeText(entry.cMessage1, field, length);
         report.line("cMessage1: %s\n", entry.cMessage1);
@@ -73,8 +72,7 @@ ChannelReplyResult parseChannelReply(const char* reply, std::size_t replySize, C
 
     count = 1;
     std::size_t start = 1;
-    for (int index = 0; index < kReplyFields; ++index)
-    {
+    for (int index = 0; index < kReplyFields; ++index) {
         // A field that starts at or past the end (the reply stopped right after the
         // previous ">") has no ">" either.
         const void* close = start < length ? std::memchr(reply + start, '>', length - start) : nullptr;

@@ -10,8 +10,7 @@
 namespace Steinberg {
 namespace Vst {
 
-enum class ChannelReplyResult
-{
+enum class ChannelReplyResult {
     noMessage, // the reply does not begin with "<": nothing parsed, count untouched
     stored,    // all five fields stored
     rejected,  // a field had no ">"; fields before it keep their new values

@@ -15,13 +15,10 @@ void applyChannelExpiry(ChannelEntry& entry, std::uint64_t now, DiagnosticsRepor
     std::uint64_t expires = channelExpiryTicks(entry);
     report.line("Channel expires: %llu. Now is: %llu.\n", static_cast<unsigned long long>(expires),
                 static_cast<unsigned long long>(now));
-    if (now < expires)
-    {
+    if (now < expires) {
         entry.active = 1;
         report.line("Message is active.\n");
-    }
-    else
-    {
+    } else {
         entry.active = 0;
         report.line("Message NOT active.\n");
     }
@@ -31,8 +28,7 @@ void runChannelSteps(const ChannelSteps& steps, ChannelEntry& first, Diagnostics
 {
     bool fromCache = steps.readCache();
     report.line("Local channel: %s\n", fromCache ? "y" : "n");
-    if (!fromCache)
-    {
+    if (!fromCache) {
         bool fetched = steps.fetch();
         report.line("Remote channel: %s\n", fetched ? "y" : "n");
         if (!fetched)
@@ -41,8 +37,7 @@ void runChannelSteps(const ChannelSteps& steps, ChannelEntry& first, Diagnostics
         auto createdTicks = static_cast<std::uint64_t>(first.ullcreatedon) * kTicksPerSecond;
         auto days = static_cast<std::int64_t>(first.idurationdays);
         report.line("(SOSPESO) Salvato channel in locale. Created On %llu. Duration: %llu\n",
-                    static_cast<unsigned long long>(createdTicks),
-                    static_cast<unsigned long long>(days));
+                    static_cast<unsigned long long>(createdTicks), static_cast<unsigned long long>(days));
     }
     applyChannelExpiry(first, steps.now(), report);
 }

@@ -14,11 +14,10 @@ constexpr std::uint32_t kChannelProductCode = 87;
 constexpr std::uint64_t kTicksPerSecond = 10000000ull;
 constexpr std::uint64_t kTicksPerDay = 864000000000ull;
 
-struct ChannelSteps
-{
-    std::function<bool()> readCache;     // true when the cache file was read
-    std::function<bool()> fetch;         // true when a reply was received and not rejected
-    std::function<std::uint64_t()> now;  // 100-ns ticks since 1601-01-01 UTC
+struct ChannelSteps {
+    std::function<bool()> readCache;    // true when the cache file was read
+    std::function<bool()> fetch;        // true when a reply was received and not rejected
+    std::function<std::uint64_t()> now; // 100-ns ticks since 1601-01-01 UTC
 };
 
 void runChannelSteps(const ChannelSteps& steps, ChannelEntry& first, DiagnosticsReport& report);

@@ -11,8 +11,7 @@ bool makeCompatClassId(FUID& uid, uint32 fourCharCode, const char* name, bool co
     int at = std::snprintf(digits, sizeof(digits), "%06X%08X",
                            controllerKind ? kCompatKindController : kCompatKindProcessor, fourCharCode);
     bool ended = !name;
-    for (int i = 0; i < 9; ++i)
-    {
+    for (int i = 0; i < 9; ++i) {
         unsigned byte = 0;
         if (!ended && name[i] == '\0')
             ended = true;
@@ -25,8 +24,7 @@ bool makeCompatClassId(FUID& uid, uint32 fourCharCode, const char* name, bool co
 
 namespace {
 
-struct PrintedId
-{
+struct PrintedId {
     char digits[33] = {};
     char printed[128] = {};
 };

@@ -11,22 +11,20 @@ bool gProcessSetupDone = false;
 bool formDataFolderPaths(const char* dataFolder, char* productFolder, std::size_t productSize,
                          char* makerFolder, std::size_t makerSize)
 {
-    if (!dataFolder || !*dataFolder)
-    {
+    if (!dataFolder || !*dataFolder) {
         productFolder[0] = '\0';
         makerFolder[0] = '\0';
         return false;
     }
-    bool product = formatWhole(productFolder, productSize, "%s/%s/%s", dataFolder,
-                               kMakerFolderName, kProductFolderName);
+    bool product =
+        formatWhole(productFolder, productSize, "%s/%s/%s", dataFolder, kMakerFolderName, kProductFolderName);
     bool maker = formatWhole(makerFolder, makerSize, "%s/%s", dataFolder, kMakerFolderName);
     return product && maker;
 }
 
 bool formReportPath(const char* dataFolder, char* reportPath, std::size_t reportSize)
 {
-    if (!dataFolder || !*dataFolder)
-    {
+    if (!dataFolder || !*dataFolder) {
         reportPath[0] = '\0';
         return false;
     }
@@ -73,8 +71,7 @@ int createDataFolderTree(const char* dataFolder, const char* makerFolder)
     // Below the maker folder, in creation order.
     static const char* const belowMaker[] = {"/cache", "/ZVK", "/ZVK/cache", "/ZVK/preset"};
     char path[kSubFolderPathSize];
-    for (const char* suffix : belowMaker)
-    {
+    for (const char* suffix : belowMaker) {
         if (!formatWhole(path, sizeof(path), "%s%s", makerFolder, suffix))
             return -1;
         if (int result = ensureFolder(path); result != 0)

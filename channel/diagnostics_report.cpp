@@ -8,9 +8,8 @@ namespace Steinberg {
 namespace Vst {
 
 DiagnosticsReport::DiagnosticsReport(std::ostream& out, char* lineBuffer, std::size_t lineBufferSize)
-: out(out), lineBuffer(lineBuffer), lineBufferSize(lineBufferSize)
-{
-}
+    : out(out), lineBuffer(lineBuffer), lineBufferSize(lineBufferSize)
+{}
 
 void DiagnosticsReport::line(const char* format, ...)
 {

@@ -8,8 +8,7 @@
 namespace Steinberg {
 namespace Vst {
 
-class DiagnosticsReport
-{
+class DiagnosticsReport {
 public:
     DiagnosticsReport(std::ostream& out, char* lineBuffer, std::size_t lineBufferSize);
 

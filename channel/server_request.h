@@ -7,10 +7,9 @@
 namespace Steinberg {
 namespace Vst {
 
-struct ChannelServer
-{
-    const char* endpoint;  // empty: no request is made
-    const char* caBundle;  // empty: the system's certificate store
+struct ChannelServer {
+    const char* endpoint; // empty: no request is made
+    const char* caBundle; // empty: the system's certificate store
     long connectTimeoutMs;
     long totalTimeoutMs;
 };

@@ -63,14 +63,14 @@ void AGainController::registerParameters()
         const std::u16string title = utf8ToUtf16(row.title);
         if (row.kind == ParameterKind::range) {
             const std::u16string units = utf8ToUtf16(row.units);
-            auto* parameter = new RangeParameter(title.c_str(), row.id, units.c_str(), kRangePlainMin,
-                                                 kRangePlainMax, row.defaultPlain, row.stepCount,
-                                                 row.flags, kRootUnitId, nullptr);
+            auto* parameter =
+                new RangeParameter(title.c_str(), row.id, units.c_str(), kRangePlainMin, kRangePlainMax,
+                                   row.defaultPlain, row.stepCount, row.flags, kRootUnitId, nullptr);
             parameter->setPrecision(kRangePrecision);
             parameters.addParameter(parameter);
         } else {
-            parameters.addParameter(title.c_str(), nullptr, row.stepCount, row.defaultNormalized,
-                                    row.flags, static_cast<int32>(row.id), kRootUnitId, nullptr);
+            parameters.addParameter(title.c_str(), nullptr, row.stepCount, row.defaultNormalized, row.flags,
+                                    static_cast<int32>(row.id), kRootUnitId, nullptr);
         }
     }
 }
@@ -89,8 +89,7 @@ tresult AGainController::receiveText(const char8* text)
 }
 
 tresult PLUGIN_API AGainController::getMidiControllerAssignment(int32 busIndex, int16 channel,
-                                                                 CtrlNumber midiControllerNumber,
-                                                                 ParamID& id)
+                                                                CtrlNumber midiControllerNumber, ParamID& id)
 {
     if (busIndex == 0 && midiControllerNumber == kCtrlVolume) {
         id = kGainId;

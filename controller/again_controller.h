@@ -17,8 +17,7 @@ template <typename ControllerType>
 class AGainUIMessageController;
 struct ChannelEntry;
 
-class AGainController : public EditControllerEx1, public IMidiMapping, public VSTGUI::VST3EditorDelegate
-{
+class AGainController : public EditControllerEx1, public IMidiMapping, public VSTGUI::VST3EditorDelegate {
 public:
     using MessageController = AGainUIMessageController<AGainController>;
 

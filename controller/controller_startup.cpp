@@ -18,14 +18,11 @@ tresult AGainController::runStartupSteps()
 {
     // The user's data folder stands in for the profile folder. Without one the paths stay
     // empty: nothing is created, the report is not opened and no cache is found.
-    tresult lookup = zvk::platform::findUserDataFolder(profilePath, sizeof(profilePath)) == 0
-                         ? kResultOk
-                         : kResultFalse;
-    formDataFolderPaths(profilePath, productFolder, sizeof(productFolder), makerFolder,
-                        sizeof(makerFolder));
+    tresult lookup =
+        zvk::platform::findUserDataFolder(profilePath, sizeof(profilePath)) == 0 ? kResultOk : kResultFalse;
+    formDataFolderPaths(profilePath, productFolder, sizeof(productFolder), makerFolder, sizeof(makerFolder));
 
-    if (!gProcessSetupDone)
-    {
+    if (!gProcessSetupDone) {
         gProcessSetupDone = true;
         createDataFolders();
         if (formReportPath(profilePath, reportPath, sizeof(reportPath)) && opensAsPlainFile(reportPath, true))
@@ -55,15 +52,13 @@ ChannelEntry* AGainController::getChannelRecords(int8& count)
 bool AGainController::readChannelCache()
 {
     DiagnosticsReport report(debugLog, logLineBuffer, sizeof(logLineBuffer));
-    return readChannelCacheFile(channelCacheIn, productFolder, gChannelEntries, gChannelEntryCount,
-                                report);
+    return readChannelCacheFile(channelCacheIn, productFolder, gChannelEntries, gChannelEntryCount, report);
 }
 
 bool AGainController::writeChannelCache()
 {
     DiagnosticsReport report(debugLog, logLineBuffer, sizeof(logLineBuffer));
-    return writeChannelCacheFile(channelCacheOut, productFolder, gChannelEntries, gChannelEntryCount,
-                                 report);
+    return writeChannelCacheFile(channelCacheOut, productFolder, gChannelEntries, gChannelEntryCount, report);
 }
 
 bool AGainController::fetchChannel()

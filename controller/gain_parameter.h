@@ -6,8 +6,7 @@
 namespace Steinberg {
 namespace Vst {
 
-class GainParameter : public Parameter
-{
+class GainParameter : public Parameter {
 public:
     GainParameter(int32 flags, ParamID id);
     ~GainParameter() override;

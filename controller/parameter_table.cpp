@@ -8,8 +8,14 @@ constexpr int32 kAuto = ParameterInfo::kCanAutomate;
 
 constexpr ParameterRow range(ParamID id, const char* title, const char* units, double defaultPlain)
 {
-    return {id, title, units, ParameterKind::range, defaultPlain,
-            (defaultPlain - kRangePlainMin) / (kRangePlainMax - kRangePlainMin), 0, kAuto};
+    return {id,
+            title,
+            units,
+            ParameterKind::range,
+            defaultPlain,
+            (defaultPlain - kRangePlainMin) / (kRangePlainMax - kRangePlainMin),
+            0,
+            kAuto};
 }
 
 constexpr ParameterRow plain(ParamID id, const char* title, int32 stepCount, int32 flags)

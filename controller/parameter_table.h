@@ -16,9 +16,9 @@ enum class ParameterKind {
 struct ParameterRow {
     ParamID id;
     const char* title;
-    const char* units;        // nullptr: no unit text set at all
+    const char* units; // nullptr: no unit text set at all
     ParameterKind kind;
-    double defaultPlain;      // range rows only
+    double defaultPlain; // range rows only
     double defaultNormalized;
     int32 stepCount;
     int32 flags;

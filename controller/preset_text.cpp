@@ -8,13 +8,12 @@ namespace Steinberg {
 namespace Vst {
 
 const PresetRow kPresetRows[kPresetRowCount] = {
-    {"Gain", kGainId},           {"Volume", kVolumeId},      {"HiPass", kHiPassId},
-    {"Tilt", kTiltId},           {"LoPass", kLoPassId},      {"Harmonics", kHarmonicsId},
-    {"H2ndX1", kH0Id},           {"H2ndAmnt1", kH1Id},       {"H2ndX2", kH2Id},
-    {"H2ndAmnt2", kH3Id},        {"H3rdX1", kH4Id},          {"H3rdAmnt1", kH5Id},
-    {"H3rdX2", kH6Id},           {"H3rdAmnt2", kH7Id},       {"HarmOnOff", kHOnOffId},
-    {"Envelope", kEnvelopeId},   {"Attack", kAttackId},      {"Release", kReleaseId},
-    {"EnvOnOff", kEnvOnOffId},   {"Dynamic", kDynamicId},    {"Mix", kMixId},
+    {"Gain", kGainId},     {"Volume", kVolumeId},       {"HiPass", kHiPassId},     {"Tilt", kTiltId},
+    {"LoPass", kLoPassId}, {"Harmonics", kHarmonicsId}, {"H2ndX1", kH0Id},         {"H2ndAmnt1", kH1Id},
+    {"H2ndX2", kH2Id},     {"H2ndAmnt2", kH3Id},        {"H3rdX1", kH4Id},         {"H3rdAmnt1", kH5Id},
+    {"H3rdX2", kH6Id},     {"H3rdAmnt2", kH7Id},        {"HarmOnOff", kHOnOffId},  {"Envelope", kEnvelopeId},
+    {"Attack", kAttackId}, {"Release", kReleaseId},     {"EnvOnOff", kEnvOnOffId}, {"Dynamic", kDynamicId},
+    {"Mix", kMixId},
 };
 
 namespace {
@@ -38,8 +37,7 @@ void appendFixed10(std::string& out, double value)
         out.append(digits, result.ptr);
 }
 
-class ItemScanner
-{
+class ItemScanner {
 public:
     explicit ItemScanner(const char* text) : pos(text) {}
 

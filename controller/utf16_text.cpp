@@ -6,8 +6,14 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool isLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool isHighSurrogate(char32_t u)
+{
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool isLowSurrogate(char32_t u)
+{
+    return u >= 0xDC00 && u <= 0xDFFF;
+}
 
 void appendUtf8(std::string& out, char32_t c)
 {
@@ -89,8 +95,8 @@ std::u16string utf8ToUtf16(const char* text)
             ++taken;
         }
         s += 1 + taken;
-        const bool bad = taken < extra || c < minimum || c > 0x10FFFF || isHighSurrogate(c) ||
-                         isLowSurrogate(c);
+        const bool bad =
+            taken < extra || c < minimum || c > 0x10FFFF || isHighSurrogate(c) || isLowSurrogate(c);
         appendUtf16(out, bad ? kReplacement : c);
     }
     return out;

@@ -26,8 +26,7 @@ constexpr ScaleTexts kDecibelScale = {"-30", "24", "18", "12", "6", "0", "6", "1
 constexpr ScaleTexts kNoScale = {"", "", "", "", "", "", "", "", "", "", ""};
 constexpr ScaleTexts kMeterScale = {"-oo", "54", "48", "42", "36", "30", "24", "18", "12", "6", "0"};
 
-struct CustomViewRow
-{
+struct CustomViewRow {
     const char* name;
     CustomViewKind kind;
     CCoord left, top, right, bottom;
@@ -44,19 +43,31 @@ struct CustomViewRow
 
 // Compared in this order; the first equal name wins.
 constexpr CustomViewRow kCustomViews[] = {
-    {"staticlabel1", CustomViewKind::Shape, 0, 0, 200, 38, kShape1Tag, 0, 0.4f, false, nullptr, nullptr, nullptr},
-    {"staticlabel2", CustomViewKind::Shape, 230, 822, 410, 860, kShape2Tag, 4, 0.35f, false, nullptr, nullptr, nullptr},
-    {"staticlabel3", CustomViewKind::Shape, 0, 822, 150, 860, kShape3Tag, 3, 0.4f, false, nullptr, nullptr, nullptr},
-    {"staticlabel4", CustomViewKind::Shape, 290, 0, 410, 38, kShape4Tag, 1, 0.5f, false, nullptr, nullptr, nullptr},
+    {"staticlabel1", CustomViewKind::Shape, 0, 0, 200, 38, kShape1Tag, 0, 0.4f, false, nullptr, nullptr,
+     nullptr},
+    {"staticlabel2", CustomViewKind::Shape, 230, 822, 410, 860, kShape2Tag, 4, 0.35f, false, nullptr, nullptr,
+     nullptr},
+    {"staticlabel3", CustomViewKind::Shape, 0, 822, 150, 860, kShape3Tag, 3, 0.4f, false, nullptr, nullptr,
+     nullptr},
+    {"staticlabel4", CustomViewKind::Shape, 290, 0, 410, 38, kShape4Tag, 1, 0.5f, false, nullptr, nullptr,
+     nullptr},
     {"vectorknob1", CustomViewKind::MixKnob, 332, 7, 356, 31, kMixId, 0, 0, false, nullptr, nullptr, nullptr},
-    {"customknob1", CustomViewKind::LargeKnob, 30, 260, 180, 410, kGainId, 0, 0, false, "GAIN", "dB", &kDecibelScale},
-    {"customknob2", CustomViewKind::LargeKnob, 230, 260, 380, 410, kVolumeId, 0, 0, false, "VOL", "dB", &kDecibelScale},
-    {"customknob3", CustomViewKind::LargeKnob, 30, 380, 180, 530, kHiPassId, 0, 0, true, "HI-PASS", "Hz", &kNoScale},
-    {"customknob4", CustomViewKind::LargeKnob, 130, 380, 280, 530, kTiltId, 0, 0, true, "TILT", "dB/oct", &kNoScale},
-    {"customknob5", CustomViewKind::LargeKnob, 230, 380, 380, 530, kLoPassId, 0, 0, true, "LO-PASS", "kHz", &kNoScale},
-    {"CustomHarmonics", CustomViewKind::Harmonics, 30, 555, 380, 655, -1, 0, 0, false, nullptr, nullptr, nullptr},
-    {"CustomEnvelope", CustomViewKind::Envelope, 30, 685, 380, 785, -1, 0, 0, false, nullptr, nullptr, nullptr},
-    {"custommeter1", CustomViewKind::Meter, 30, 70, 380, 245, kInLevelLId, 0, 0, false, nullptr, nullptr, &kMeterScale},
+    {"customknob1", CustomViewKind::LargeKnob, 30, 260, 180, 410, kGainId, 0, 0, false, "GAIN", "dB",
+     &kDecibelScale},
+    {"customknob2", CustomViewKind::LargeKnob, 230, 260, 380, 410, kVolumeId, 0, 0, false, "VOL", "dB",
+     &kDecibelScale},
+    {"customknob3", CustomViewKind::LargeKnob, 30, 380, 180, 530, kHiPassId, 0, 0, true, "HI-PASS", "Hz",
+     &kNoScale},
+    {"customknob4", CustomViewKind::LargeKnob, 130, 380, 280, 530, kTiltId, 0, 0, true, "TILT", "dB/oct",
+     &kNoScale},
+    {"customknob5", CustomViewKind::LargeKnob, 230, 380, 380, 530, kLoPassId, 0, 0, true, "LO-PASS", "kHz",
+     &kNoScale},
+    {"CustomHarmonics", CustomViewKind::Harmonics, 30, 555, 380, 655, -1, 0, 0, false, nullptr, nullptr,
+     nullptr},
+    {"CustomEnvelope", CustomViewKind::Envelope, 30, 685, 380, 785, -1, 0, 0, false, nullptr, nullptr,
+     nullptr},
+    {"custommeter1", CustomViewKind::Meter, 30, 70, 380, 245, kInLevelLId, 0, 0, false, nullptr, nullptr,
+     &kMeterScale},
 };
 
 void writeScale(ScaleLabelTexts& labels, const ScaleTexts& scale)

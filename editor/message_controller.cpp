@@ -23,9 +23,8 @@ constexpr int kBinaryMessageSize = 100;
 
 template <typename ControllerType>
 AGainUIMessageController<ControllerType>::AGainUIMessageController(ControllerType& controller)
-: controller(controller)
-{
-}
+    : controller(controller)
+{}
 
 template <typename ControllerType>
 AGainUIMessageController<ControllerType>::~AGainUIMessageController()
@@ -45,8 +44,8 @@ void AGainUIMessageController<ControllerType>::unbind()
 
 template <typename ControllerType>
 VSTGUI::CView* AGainUIMessageController<ControllerType>::verifyView(VSTGUI::CView* view,
-                                                                   const VSTGUI::UIAttributes& attributes,
-                                                                   const VSTGUI::IUIDescription* description)
+                                                                    const VSTGUI::UIAttributes& attributes,
+                                                                    const VSTGUI::IUIDescription* description)
 {
     if (auto* edit = dynamic_cast<VSTGUI::CTextEdit*>(view)) {
         // Only the last edit is bound. The one before stops reporting to us, so that no edit

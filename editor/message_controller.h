@@ -15,8 +15,7 @@ namespace Steinberg {
 namespace Vst {
 
 template <typename ControllerType>
-class AGainUIMessageController : public VSTGUI::IController, public VSTGUI::ViewListenerAdapter
-{
+class AGainUIMessageController : public VSTGUI::IController, public VSTGUI::ViewListenerAdapter {
 public:
     explicit AGainUIMessageController(ControllerType& controller);
     ~AGainUIMessageController() override;

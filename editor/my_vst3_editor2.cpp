@@ -71,7 +71,8 @@ bool PLUGIN_API myVST3Editor2::open(void* parent, const PlatformType& type)
     if (count > 0 && records) {
         // The record's text is a fixed field: never read past it.
         const char* message = records[0].cMessage1;
-        channelMessageLabel->setText(UTF8String(std::string(message, strnlen(message, sizeof(records[0].cMessage1)))));
+        channelMessageLabel->setText(
+            UTF8String(std::string(message, strnlen(message, sizeof(records[0].cMessage1)))));
         channelMessageLabel->invalid();
     }
 
@@ -144,8 +145,8 @@ void myVST3Editor2::valueChanged(CControl* control)
 
 void myVST3Editor2::runPresetFileAction(bool save)
 {
-    presetFileSelector =
-        CNewFileSelector::create(getFrame(), save ? CNewFileSelector::kSelectSaveFile : CNewFileSelector::kSelectFile);
+    presetFileSelector = CNewFileSelector::create(getFrame(), save ? CNewFileSelector::kSelectSaveFile
+                                                                   : CNewFileSelector::kSelectFile);
     if (!presetFileSelector)
         return;
     const CFileExtension extension("ZVK", "zvk", "", 0, "");

@@ -16,13 +16,14 @@ class AGainController;
 // The product-message label's font: Verdana 14, plain, for the module's lifetime.
 extern const VSTGUI::CFontRef kPanelFont;
 
-class myVST3Editor2 : public VSTGUI::VST3Editor
-{
+class myVST3Editor2 : public VSTGUI::VST3Editor {
 public:
-    myVST3Editor2(EditController* controller, VSTGUI::UTF8StringPtr templateName, VSTGUI::UTF8StringPtr xmlFile);
+    myVST3Editor2(EditController* controller, VSTGUI::UTF8StringPtr templateName,
+                  VSTGUI::UTF8StringPtr xmlFile);
     ~myVST3Editor2() override;
 
-    bool PLUGIN_API open(void* parent, const VSTGUI::PlatformType& type = VSTGUI::PlatformType::kDefaultNative) override;
+    bool PLUGIN_API open(void* parent,
+                         const VSTGUI::PlatformType& type = VSTGUI::PlatformType::kDefaultNative) override;
     // Forgets the labels the closing frame takes with it, so later status texts are skipped.
     void PLUGIN_API close() override;
     void valueChanged(VSTGUI::CControl* control) override;

@@ -14,9 +14,12 @@ T zoomForStep(T step)
     if (!(step > T(-1) && step < T(3)))
         return T(1);
     switch (static_cast<int>(step)) {
-    case 1: return T(0.75);
-    case 2: return T(0.5);
-    default: return T(1);
+    case 1:
+        return T(0.75);
+    case 2:
+        return T(0.5);
+    default:
+        return T(1);
     }
 }
 

@@ -4,7 +4,13 @@
 
 namespace zvk::platform {
 
-const char* defaultChannelEndpoint() { return ZVK_CHANNEL_ENDPOINT; }
-const char* defaultChannelCaBundle() { return ZVK_CHANNEL_CA_BUNDLE; }
+const char* defaultChannelEndpoint()
+{
+    return ZVK_CHANNEL_ENDPOINT;
+}
+const char* defaultChannelCaBundle()
+{
+    return ZVK_CHANNEL_CA_BUNDLE;
+}
 
 } // namespace zvk::platform

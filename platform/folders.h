@@ -21,8 +21,7 @@ int makePrivateFolderChain(const char* path);
 
 // What a path names, links followed. Opening a FIFO or a device as if it were a file can
 // block the caller for good, so callers open only what is absent or a regular file.
-enum class FileKind
-{
+enum class FileKind {
     absent,
     regular,
     folder,

@@ -13,8 +13,7 @@ std::size_t appendResponseBytes(char* data, std::size_t size, std::size_t count,
         return 0;
     std::size_t total = size * count;
     std::size_t kept = target->bytes->size();
-    if (kept < target->limit)
-    {
+    if (kept < target->limit) {
         std::size_t room = target->limit - kept;
         target->bytes->append(data, total < room ? total : room);
     }
@@ -24,8 +23,7 @@ std::size_t appendResponseBytes(char* data, std::size_t size, std::size_t count,
 namespace {
 
 // One easy handle per transfer, released on every path.
-struct EasyHandle
-{
+struct EasyHandle {
     CURL* curl = curl_easy_init();
     ~EasyHandle()
     {
@@ -34,8 +32,7 @@ struct EasyHandle
     }
 };
 
-struct GlobalInit
-{
+struct GlobalInit {
     GlobalInit() { curl_global_init(CURL_GLOBAL_ALL); }
     ~GlobalInit() { curl_global_cleanup(); }
 };

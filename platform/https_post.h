@@ -10,8 +10,7 @@ namespace zvk::platform {
 constexpr long kHttpsConnectTimeoutMs = 3000;
 constexpr long kHttpsTotalTimeoutMs = 5000;
 
-struct HttpsPostRequest
-{
+struct HttpsPostRequest {
     const char* url = nullptr;      // null or empty: fails at once, nothing is sent
     const char* caBundle = nullptr; // null or empty: the system's certificate store
     const char* body = "";          // form-encoded, sent as is
@@ -22,8 +21,7 @@ struct HttpsPostRequest
 
 // Where appendResponseBytes collects a reply: bytes past limit are accepted and dropped,
 // so a long reply still completes while memory stays bounded.
-struct ResponseCollector
-{
+struct ResponseCollector {
     std::string* bytes = nullptr;
     std::size_t limit = static_cast<std::size_t>(-1);
 };

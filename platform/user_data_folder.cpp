@@ -11,19 +11,20 @@
 namespace zvk::platform {
 namespace {
 
-bool isAbsolute(const char* path) { return path && path[0] == '/'; }
+bool isAbsolute(const char* path)
+{
+    return path && path[0] == '/';
+}
 
 std::string homeFromPasswordDatabase()
 {
     long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(hint > 0 ? static_cast<std::size_t>(hint) : 16384);
-    for (;;)
-    {
+    for (;;) {
         passwd entry{};
         passwd* found = nullptr;
         int error = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
-        if (error == ERANGE && buffer.size() < (1u << 20))
-        {
+        if (error == ERANGE && buffer.size() < (1u << 20)) {
             buffer.resize(buffer.size() * 2);
             continue;
         }
@@ -50,15 +51,11 @@ int findUserDataFolder(char* out, std::size_t outSize)
 
     std::string folder;
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (isAbsolute(xdg))
-    {
+    if (isAbsolute(xdg)) {
         folder = xdg;
-    }
-    else
-    {
+    } else {
         const char* homeVariable = std::getenv("HOME");
-        std::string home = isAbsolute(homeVariable) ? std::string(homeVariable)
-                                                    : homeFromPasswordDatabase();
+        std::string home = isAbsolute(homeVariable) ? std::string(homeVariable) : homeFromPasswordDatabase();
         if (home.empty())
             return ENOENT;
         dropTrailingSlashes(home);

@@ -31,9 +31,8 @@ const PFactoryInfo& zvkFactoryInfo()
 
 const PClassInfo2& processorClassInfo()
 {
-    static const PClassInfo2 info(ProcessorClassId.toTUID(), PClassInfo::kManyInstances,
-                                  "Audio Module Class", "ZVK", 1 /* kDistributable */, "Fx", nullptr,
-                                  kVersion, kSdkVersion);
+    static const PClassInfo2 info(ProcessorClassId.toTUID(), PClassInfo::kManyInstances, "Audio Module Class",
+                                  "ZVK", 1 /* kDistributable */, "Fx", nullptr, kVersion, kSdkVersion);
     return info;
 }
 

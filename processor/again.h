@@ -14,8 +14,7 @@ namespace Vst {
 // Bypass for every instance of the module at once (parameter BypAll).
 extern std::atomic<bool> gBypassAll;
 
-class AGain : public AudioEffect
-{
+class AGain : public AudioEffect {
 public:
     AGain();
     ~AGain() override;

@@ -57,26 +57,65 @@ void AGain::applyStoredParameter(ParamID id)
         return;
     const float v = paramValues[id].load(kRelaxed);
     switch (id) {
-        case kGainId: gain = levelFromNormalized(v); break;
-        case kVolumeId: volume = levelFromNormalized(v); break;
-        case kHiPassId: toneFilter.setHiPass(v); break;
-        case kTiltId: toneFilter.setTilt(v); break;
-        case kLoPassId: toneFilter.setLoPass(v); break;
-        case kH0Id: harmonics.h2ndX1 = v; harmonics.computeHarmonicBands(); break;
-        case kH1Id: harmonics.h2ndAmnt1 = v; break;
-        case kH2Id: harmonics.h2ndX2 = v; harmonics.computeHarmonicBands(); break;
-        case kH3Id: harmonics.h2ndAmnt2 = v; break;
-        case kH4Id: harmonics.h3rdX1 = v; harmonics.computeHarmonicBands(); break;
-        case kH5Id: harmonics.h3rdAmnt1 = v; break;
-        case kH6Id: harmonics.h3rdX2 = v; harmonics.computeHarmonicBands(); break;
-        case kH7Id: harmonics.h3rdAmnt2 = v; break;
-        case kAttackId: envelope.setAttack(v); break;
-        case kReleaseId: envelope.setRelease(v); break;
-        case kBypAllId: gBypassAll.store(v > 0.5f, kRelaxed); break;
-        case kDynamicId: toneFilter.setDynamic(v); break;
-        // Harmonics, Envelope and Mix are only stored; HOnOff and EnvOnOff are read by the
-        // chain on every sample; Bypass is set from the point itself.
-        default: break;
+    case kGainId:
+        gain = levelFromNormalized(v);
+        break;
+    case kVolumeId:
+        volume = levelFromNormalized(v);
+        break;
+    case kHiPassId:
+        toneFilter.setHiPass(v);
+        break;
+    case kTiltId:
+        toneFilter.setTilt(v);
+        break;
+    case kLoPassId:
+        toneFilter.setLoPass(v);
+        break;
+    case kH0Id:
+        harmonics.h2ndX1 = v;
+        harmonics.computeHarmonicBands();
+        break;
+    case kH1Id:
+        harmonics.h2ndAmnt1 = v;
+        break;
+    case kH2Id:
+        harmonics.h2ndX2 = v;
+        harmonics.computeHarmonicBands();
+        break;
+    case kH3Id:
+        harmonics.h2ndAmnt2 = v;
+        break;
+    case kH4Id:
+        harmonics.h3rdX1 = v;
+        harmonics.computeHarmonicBands();
+        break;
+    case kH5Id:
+        harmonics.h3rdAmnt1 = v;
+        break;
+    case kH6Id:
+        harmonics.h3rdX2 = v;
+        harmonics.computeHarmonicBands();
+        break;
+    case kH7Id:
+        harmonics.h3rdAmnt2 = v;
+        break;
+    case kAttackId:
+        envelope.setAttack(v);
+        break;
+    case kReleaseId:
+        envelope.setRelease(v);
+        break;
+    case kBypAllId:
+        gBypassAll.store(v > 0.5f, kRelaxed);
+        break;
+    case kDynamicId:
+        toneFilter.setDynamic(v);
+        break;
+    // Harmonics, Envelope and Mix are only stored; HOnOff and EnvOnOff are read by the
+    // chain on every sample; Bypass is set from the point itself.
+    default:
+        break;
     }
 }
 
@@ -157,7 +196,8 @@ tresult PLUGIN_API AGain::process(ProcessData& data)
 
     if (data.outputParameterChanges && peak != lastMeterValue) {
         int32 queueIndex = 0;
-        if (IParamValueQueue* queue = data.outputParameterChanges->addParameterData(kInLevelLId, queueIndex)) {
+        if (IParamValueQueue* queue =
+                data.outputParameterChanges->addParameterData(kInLevelLId, queueIndex)) {
             int32 pointIndex = 0;
             queue->addPoint(0, static_cast<ParamValue>(peak), pointIndex);
         }

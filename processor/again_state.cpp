@@ -4,7 +4,6 @@
 #include "processor/normalized_value.h"
 #include "processor/processor_state_layout.h"
 
-
 namespace Steinberg {
 namespace Vst {
 

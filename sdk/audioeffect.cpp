@@ -12,16 +12,14 @@ AudioEffect::AudioEffect()
     processSetup.sampleRate = 44100.0;
 }
 
-AudioBus* AudioEffect::addAudioInput(const TChar* name, SpeakerArrangement arr, BusType busType,
-                                     int32 flags)
+AudioBus* AudioEffect::addAudioInput(const TChar* name, SpeakerArrangement arr, BusType busType, int32 flags)
 {
     auto* bus = new AudioBus(name, busType, flags, arr);
     audioInputs.push_back(IPtr<Vst::Bus>(bus, false));
     return bus;
 }
 
-AudioBus* AudioEffect::addAudioOutput(const TChar* name, SpeakerArrangement arr, BusType busType,
-                                      int32 flags)
+AudioBus* AudioEffect::addAudioOutput(const TChar* name, SpeakerArrangement arr, BusType busType, int32 flags)
 {
     auto* bus = new AudioBus(name, busType, flags, arr);
     audioOutputs.push_back(IPtr<Vst::Bus>(bus, false));
@@ -52,10 +50,22 @@ BusT* busAt(BusList& list, int32 index)
 }
 } // namespace
 
-AudioBus* AudioEffect::getAudioInput(int32 index) { return busAt<AudioBus>(audioInputs, index); }
-AudioBus* AudioEffect::getAudioOutput(int32 index) { return busAt<AudioBus>(audioOutputs, index); }
-EventBus* AudioEffect::getEventInput(int32 index) { return busAt<EventBus>(eventInputs, index); }
-EventBus* AudioEffect::getEventOutput(int32 index) { return busAt<EventBus>(eventOutputs, index); }
+AudioBus* AudioEffect::getAudioInput(int32 index)
+{
+    return busAt<AudioBus>(audioInputs, index);
+}
+AudioBus* AudioEffect::getAudioOutput(int32 index)
+{
+    return busAt<AudioBus>(audioOutputs, index);
+}
+EventBus* AudioEffect::getEventInput(int32 index)
+{
+    return busAt<EventBus>(eventInputs, index);
+}
+EventBus* AudioEffect::getEventOutput(int32 index)
+{
+    return busAt<EventBus>(eventOutputs, index);
+}
 
 tresult PLUGIN_API AudioEffect::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                    SpeakerArrangement* outputs, int32 numOuts)
@@ -75,8 +85,7 @@ tresult PLUGIN_API AudioEffect::setBusArrangements(SpeakerArrangement* inputs, i
     return kResultTrue;
 }
 
-tresult PLUGIN_API AudioEffect::getBusArrangement(BusDirection dir, int32 index,
-                                                  SpeakerArrangement& arr)
+tresult PLUGIN_API AudioEffect::getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr)
 {
     AudioBus* bus = dir == kInput ? getAudioInput(index) : getAudioOutput(index);
     if (!bus)

@@ -53,9 +53,15 @@ bool exitModule()
     return ok;
 }
 
-void* getModuleHandle() { return moduleHandle; }
+void* getModuleHandle()
+{
+    return moduleHandle;
+}
 
-int moduleEntryCount() { return entryCount; }
+int moduleEntryCount()
+{
+    return entryCount;
+}
 
 bool getModulePath(char* buffer, unsigned size)
 {

@@ -8,12 +8,10 @@ using ModuleHook = bool (*)();
 // Registers a hook at static-initialisation time. Hooks run in registration order on
 // entry and in reverse order on exit. Declare one as a namespace-scope object in a
 // source file the module links for other reasons (static libraries drop unused objects).
-struct ModuleInitializer
-{
+struct ModuleInitializer {
     explicit ModuleInitializer(ModuleHook onEnter);
 };
-struct ModuleTerminator
-{
+struct ModuleTerminator {
     explicit ModuleTerminator(ModuleHook onExit);
 };
 

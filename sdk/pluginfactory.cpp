@@ -54,8 +54,8 @@ bool CPluginFactory::registerClass(const PClassInfo* info, CreateInstanceFunc cr
 {
     if (!info)
         return false;
-    PClassInfo2 info2(info->cid, info->cardinality, info->category, info->name, 0, nullptr, nullptr,
-                      nullptr, nullptr);
+    PClassInfo2 info2(info->cid, info->cardinality, info->category, info->name, 0, nullptr, nullptr, nullptr,
+                      nullptr);
     return registerClass(&info2, createFunc, context);
 }
 
@@ -116,7 +116,10 @@ tresult PLUGIN_API CPluginFactory::getFactoryInfo(PFactoryInfo* info)
     return kResultOk;
 }
 
-int32 PLUGIN_API CPluginFactory::countClasses() { return classCount; }
+int32 PLUGIN_API CPluginFactory::countClasses()
+{
+    return classCount;
+}
 
 tresult PLUGIN_API CPluginFactory::getClassInfo(int32 index, PClassInfo* info)
 {
@@ -190,8 +193,10 @@ tresult PLUGIN_API CPluginFactory::queryInterface(const TUID iid, void** obj)
 {
     if (!obj)
         return kInvalidArgument;
-    if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, IPluginFactory::iid) ||
-        FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid) || FUnknownPrivate::iidEqual(iid, IPluginFactory3::iid)) {
+    if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) ||
+        FUnknownPrivate::iidEqual(iid, IPluginFactory::iid) ||
+        FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid) ||
+        FUnknownPrivate::iidEqual(iid, IPluginFactory3::iid)) {
         addRef();
         *obj = static_cast<IPluginFactory3*>(this);
         return kResultOk;
@@ -200,7 +205,10 @@ tresult PLUGIN_API CPluginFactory::queryInterface(const TUID iid, void** obj)
     return kNoInterface;
 }
 
-uint32 PLUGIN_API CPluginFactory::addRef() { return static_cast<uint32>(++refCount); }
+uint32 PLUGIN_API CPluginFactory::addRef()
+{
+    return static_cast<uint32>(++refCount);
+}
 
 uint32 PLUGIN_API CPluginFactory::release()
 {

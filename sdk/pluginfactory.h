@@ -9,8 +9,7 @@ namespace Steinberg {
 
 using CreateInstanceFunc = FUnknown* (*)(void* context);
 
-class CPluginFactory : public IPluginFactory3
-{
+class CPluginFactory : public IPluginFactory3 {
 public:
     explicit CPluginFactory(const PFactoryInfo& info);
     virtual ~CPluginFactory();
@@ -38,8 +37,7 @@ public:
     uint32 PLUGIN_API release() SMTG_OVERRIDE;
 
 private:
-    struct ClassEntry
-    {
+    struct ClassEntry {
         PClassInfo2 info8;
         PClassInfoW info16;
         CreateInstanceFunc createFunc = nullptr;

@@ -6,16 +6,15 @@
 
 namespace VSTGUI {
 
-class CBitmap : public CBaseObject
-{
+class CBitmap : public CBaseObject {
 public:
-	explicit CBitmap (const CPoint& size = {}) : size (size) {}
-	CCoord getWidth () const { return size.x; }
-	CCoord getHeight () const { return size.y; }
-	const CPoint& getSize () const { return size; }
+    explicit CBitmap(const CPoint& size = {}) : size(size) {}
+    CCoord getWidth() const { return size.x; }
+    CCoord getHeight() const { return size.y; }
+    const CPoint& getSize() const { return size; }
 
 private:
-	CPoint size;
+    CPoint size;
 };
 
 } // namespace VSTGUI

@@ -5,89 +5,136 @@
 
 namespace VSTGUI {
 
-enum CButton : int32_t
-{
-	kLButton = 1 << 1,
-	kMButton = 1 << 2,
-	kRButton = 1 << 3,
-	kShift = 1 << 4,
-	kControl = 1 << 5,
-	kAlt = 1 << 6,
-	kApple = 1 << 7,
-	kButton4 = 1 << 8,
-	kButton5 = 1 << 9,
-	kDoubleClick = 1 << 10,
-	kMouseWheelInverted = 1 << 11
+enum CButton : int32_t {
+    kLButton = 1 << 1,
+    kMButton = 1 << 2,
+    kRButton = 1 << 3,
+    kShift = 1 << 4,
+    kControl = 1 << 5,
+    kAlt = 1 << 6,
+    kApple = 1 << 7,
+    kButton4 = 1 << 8,
+    kButton5 = 1 << 9,
+    kDoubleClick = 1 << 10,
+    kMouseWheelInverted = 1 << 11
 };
 
 constexpr int32_t kMouseButtonMask = kLButton | kMButton | kRButton | kButton4 | kButton5;
 constexpr int32_t kModifierMask = kShift | kControl | kAlt | kApple;
 
-class CButtonState
-{
+class CButtonState {
 public:
-	constexpr CButtonState (int32_t state = 0) : state (state) {}
+    constexpr CButtonState(int32_t state = 0) : state(state) {}
 
-	int32_t getButtonState () const { return state & kMouseButtonMask; }
-	int32_t getModifierState () const { return state & kModifierMask; }
-	// Only the left button held (modifiers and double click do not matter).
-	bool isLeftButton () const { return getButtonState () == kLButton; }
-	bool isRightButton () const { return getButtonState () == kRButton; }
-	bool isDoubleClick () const { return (state & kDoubleClick) != 0; }
+    int32_t getButtonState() const { return state & kMouseButtonMask; }
+    int32_t getModifierState() const { return state & kModifierMask; }
+    // Only the left button held (modifiers and double click do not matter).
+    bool isLeftButton() const { return getButtonState() == kLButton; }
+    bool isRightButton() const { return getButtonState() == kRButton; }
+    bool isDoubleClick() const { return (state & kDoubleClick) != 0; }
 
-	int32_t operator() () const { return state; }
-	operator int32_t () const { return state; }
-	CButtonState& operator= (int32_t s) { state = s; return *this; }
-	CButtonState& operator|= (int32_t s) { state |= s; return *this; }
-	bool operator== (const CButtonState& o) const { return state == o.state; }
-	bool operator!= (const CButtonState& o) const { return state != o.state; }
+    int32_t operator()() const { return state; }
+    operator int32_t() const { return state; }
+    CButtonState& operator=(int32_t s)
+    {
+        state = s;
+        return *this;
+    }
+    CButtonState& operator|=(int32_t s)
+    {
+        state |= s;
+        return *this;
+    }
+    bool operator==(const CButtonState& o) const { return state == o.state; }
+    bool operator!=(const CButtonState& o) const { return state != o.state; }
 
 private:
-	int32_t state;
+    int32_t state;
 };
 
-enum CMouseEventResult : int32_t
-{
-	kMouseEventNotImplemented = 0,
-	kMouseEventHandled = 1,
-	kMouseEventNotHandled = 2,
-	kMouseDownEventHandledButDontNeedMovedOrUpEvents = 3,
-	kMouseMoveEventHandledButDontNeedMoreEvents = 4
+enum CMouseEventResult : int32_t {
+    kMouseEventNotImplemented = 0,
+    kMouseEventHandled = 1,
+    kMouseEventNotHandled = 2,
+    kMouseDownEventHandledButDontNeedMovedOrUpEvents = 3,
+    kMouseMoveEventHandledButDontNeedMoreEvents = 4
 };
 
-enum CMouseWheelAxis : int32_t
-{
-	kMouseWheelAxisX = 0,
-	kMouseWheelAxisY
+enum CMouseWheelAxis : int32_t { kMouseWheelAxisX = 0, kMouseWheelAxisY };
+
+enum VirtualKeyCodes : unsigned char {
+    VKEY_BACK = 1,
+    VKEY_TAB,
+    VKEY_CLEAR,
+    VKEY_RETURN,
+    VKEY_PAUSE,
+    VKEY_ESCAPE,
+    VKEY_SPACE,
+    VKEY_NEXT,
+    VKEY_END,
+    VKEY_HOME,
+    VKEY_LEFT,
+    VKEY_UP,
+    VKEY_RIGHT,
+    VKEY_DOWN,
+    VKEY_PAGEUP,
+    VKEY_PAGEDOWN,
+    VKEY_SELECT,
+    VKEY_PRINT,
+    VKEY_ENTER,
+    VKEY_SNAPSHOT,
+    VKEY_INSERT,
+    VKEY_DELETE,
+    VKEY_HELP,
+    VKEY_NUMPAD0,
+    VKEY_NUMPAD1,
+    VKEY_NUMPAD2,
+    VKEY_NUMPAD3,
+    VKEY_NUMPAD4,
+    VKEY_NUMPAD5,
+    VKEY_NUMPAD6,
+    VKEY_NUMPAD7,
+    VKEY_NUMPAD8,
+    VKEY_NUMPAD9,
+    VKEY_MULTIPLY,
+    VKEY_ADD,
+    VKEY_SEPARATOR,
+    VKEY_SUBTRACT,
+    VKEY_DECIMAL,
+    VKEY_DIVIDE,
+    VKEY_F1,
+    VKEY_F2,
+    VKEY_F3,
+    VKEY_F4,
+    VKEY_F5,
+    VKEY_F6,
+    VKEY_F7,
+    VKEY_F8,
+    VKEY_F9,
+    VKEY_F10,
+    VKEY_F11,
+    VKEY_F12,
+    VKEY_NUMLOCK,
+    VKEY_SCROLL,
+    VKEY_SHIFT,
+    VKEY_CONTROL,
+    VKEY_ALT,
+    VKEY_EQUALS
 };
 
-enum VirtualKeyCodes : unsigned char
-{
-	VKEY_BACK = 1, VKEY_TAB, VKEY_CLEAR, VKEY_RETURN, VKEY_PAUSE, VKEY_ESCAPE, VKEY_SPACE, VKEY_NEXT,
-	VKEY_END, VKEY_HOME, VKEY_LEFT, VKEY_UP, VKEY_RIGHT, VKEY_DOWN, VKEY_PAGEUP, VKEY_PAGEDOWN,
-	VKEY_SELECT, VKEY_PRINT, VKEY_ENTER, VKEY_SNAPSHOT, VKEY_INSERT, VKEY_DELETE, VKEY_HELP,
-	VKEY_NUMPAD0, VKEY_NUMPAD1, VKEY_NUMPAD2, VKEY_NUMPAD3, VKEY_NUMPAD4, VKEY_NUMPAD5, VKEY_NUMPAD6,
-	VKEY_NUMPAD7, VKEY_NUMPAD8, VKEY_NUMPAD9, VKEY_MULTIPLY, VKEY_ADD, VKEY_SEPARATOR, VKEY_SUBTRACT,
-	VKEY_DECIMAL, VKEY_DIVIDE, VKEY_F1, VKEY_F2, VKEY_F3, VKEY_F4, VKEY_F5, VKEY_F6, VKEY_F7, VKEY_F8,
-	VKEY_F9, VKEY_F10, VKEY_F11, VKEY_F12, VKEY_NUMLOCK, VKEY_SCROLL, VKEY_SHIFT, VKEY_CONTROL,
-	VKEY_ALT, VKEY_EQUALS
-};
-
-enum VstModifierKey : unsigned char
-{
-	MODIFIER_SHIFT = 1 << 0,
-	MODIFIER_ALTERNATE = 1 << 1,
-	MODIFIER_COMMAND = 1 << 2,
-	MODIFIER_CONTROL = 1 << 3
+enum VstModifierKey : unsigned char {
+    MODIFIER_SHIFT = 1 << 0,
+    MODIFIER_ALTERNATE = 1 << 1,
+    MODIFIER_COMMAND = 1 << 2,
+    MODIFIER_CONTROL = 1 << 3
 };
 
 // A key press: character is a Unicode code point (0 when virt names the key), virt one of
 // VirtualKeyCodes, modifier VstModifierKey bits.
-struct VstKeyCode
-{
-	int32_t character {0};
-	unsigned char virt {0};
-	unsigned char modifier {0};
+struct VstKeyCode {
+    int32_t character{0};
+    unsigned char virt{0};
+    unsigned char modifier{0};
 };
 
 } // namespace VSTGUI

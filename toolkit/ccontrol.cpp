@@ -2,113 +2,112 @@
 
 namespace VSTGUI {
 
-CControl::CControl (const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background)
-: CView (size), listener (listener), tag (tag)
+CControl::CControl(const CRect& size, IControlListener* listener, int32_t tag, CBitmap* background)
+    : CView(size), listener(listener), tag(tag)
 {
-	setBackground (background);
-	setWantsFocus (true);
+    setBackground(background);
+    setWantsFocus(true);
 }
 
-CControl::CControl (const CControl& c)
-: CView (c)
-, listener (c.listener)
-, tag (c.tag)
-, value (c.value)
-, vmin (c.vmin)
-, vmax (c.vmax)
-, oldValue (c.oldValue)
-, defaultValue (c.defaultValue)
-, wheelInc (c.wheelInc)
+CControl::CControl(const CControl& c)
+    : CView(c), listener(c.listener), tag(c.tag), value(c.value), vmin(c.vmin), vmax(c.vmax),
+      oldValue(c.oldValue), defaultValue(c.defaultValue), wheelInc(c.wheelInc)
+{}
+
+CControl::~CControl() = default;
+
+void CControl::setValue(float val)
 {
+    if (val != value) {
+        value = val;
+        setDirty(true);
+    }
 }
 
-CControl::~CControl () = default;
-
-void CControl::setValue (float val)
+float CControl::getValueNormalized() const
 {
-	if (val != value)
-	{
-		value = val;
-		setDirty (true);
-	}
+    const float r = getRange();
+    if (r == 0.f)
+        return 0.f;
+    return (value - vmin) / r;
 }
 
-float CControl::getValueNormalized () const
+void CControl::setValueNormalized(float val)
 {
-	const float r = getRange ();
-	if (r == 0.f)
-		return 0.f;
-	return (value - vmin) / r;
+    if (val > 1.f)
+        val = 1.f;
+    else if (!(val >= 0.f)) // also NaN
+        val = 0.f;
+    setValue(vmin + val * getRange());
 }
 
-void CControl::setValueNormalized (float val)
+void CControl::bounceValue()
 {
-	if (val > 1.f)
-		val = 1.f;
-	else if (!(val >= 0.f)) // also NaN
-		val = 0.f;
-	setValue (vmin + val * getRange ());
+    const float lo = std::min(vmin, vmax);
+    const float hi = std::max(vmin, vmax);
+    if (value > hi)
+        value = hi;
+    else if (!(value >= lo))
+        value = lo;
 }
 
-void CControl::bounceValue ()
+bool CControl::checkDefaultValue(CButtonState button)
 {
-	const float lo = std::min (vmin, vmax);
-	const float hi = std::max (vmin, vmax);
-	if (value > hi)
-		value = hi;
-	else if (!(value >= lo))
-		value = lo;
+    if (!button.isLeftButton() || button.getModifierState() != kControl)
+        return false;
+    const float old = value;
+    beginEdit();
+    setValue(defaultValue);
+    bounceValue();
+    if (value != old) {
+        invalid();
+        valueChanged();
+    }
+    endEdit();
+    return true;
 }
 
-bool CControl::checkDefaultValue (CButtonState button)
+void CControl::setTag(int32_t val)
 {
-	if (!button.isLeftButton () || button.getModifierState () != kControl)
-		return false;
-	const float old = value;
-	beginEdit ();
-	setValue (defaultValue);
-	bounceValue ();
-	if (value != old)
-	{
-		invalid ();
-		valueChanged ();
-	}
-	endEdit ();
-	return true;
+    if (listener)
+        listener->controlTagWillChange(this);
+    tag = val;
+    if (listener)
+        listener->controlTagDidChange(this);
 }
 
-void CControl::setTag (int32_t val)
+void CControl::beginEdit()
 {
-	if (listener)
-		listener->controlTagWillChange (this);
-	tag = val;
-	if (listener)
-		listener->controlTagDidChange (this);
+    if (++editing == 1 && listener)
+        listener->controlBeginEdit(this);
 }
 
-void CControl::beginEdit ()
+void CControl::endEdit()
 {
-	if (++editing == 1 && listener)
-		listener->controlBeginEdit (this);
+    if (editing <= 0)
+        return;
+    if (--editing == 0 && listener)
+        listener->controlEndEdit(this);
 }
 
-void CControl::endEdit ()
+void CControl::valueChanged()
 {
-	if (editing <= 0)
-		return;
-	if (--editing == 0 && listener)
-		listener->controlEndEdit (this);
+    if (listener)
+        listener->valueChanged(this);
 }
 
-void CControl::valueChanged ()
+bool CControl::isDirty() const
 {
-	if (listener)
-		listener->valueChanged (this);
+    return CView::isDirty();
+}
+void CControl::setDirty(bool val)
+{
+    CView::setDirty(val);
 }
 
-bool CControl::isDirty () const { return CView::isDirty (); }
-void CControl::setDirty (bool val) { CView::setDirty (val); }
-
-void CControl::draw (CDrawContext* context) { setDirty (false); }
+void CControl::draw(CDrawContext* context)
+{
+    setDirty(false);
+}
 
 } // namespace VSTGUI

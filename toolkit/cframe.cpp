@@ -2,247 +2,257 @@
 
 namespace VSTGUI {
 
-int32_t VSTGUIEditorInterface::getKnobMode () const { return kCircularMode; }
-
-CFrame::CFrame (const CRect& inSize, VSTGUIEditorInterface* editor) : CViewContainer (inSize), editor (editor)
+int32_t VSTGUIEditorInterface::getKnobMode() const
 {
-	// The frame is the root: always attached, so that its views know it from the start.
-	setParentFrame (this);
-	attachedFlag = true;
+    return kCircularMode;
 }
 
-CFrame::~CFrame ()
+CFrame::CFrame(const CRect& inSize, VSTGUIEditorInterface* editor) : CViewContainer(inSize), editor(editor)
 {
-	removeAll ();
-	platformWindow.reset ();
+    // The frame is the root: always attached, so that its views know it from the start.
+    setParentFrame(this);
+    attachedFlag = true;
 }
 
-bool CFrame::open (void* parent, PlatformType type)
+CFrame::~CFrame()
 {
-	if (platformWindow)
-		return false;
-	PlatformWindowFactory factory = getPlatformWindowFactory ();
-	if (!factory)
-		return false;
-	platformWindow = factory (*this, parent, type);
-	if (!platformWindow)
-		return false;
-	invalid ();
-	return true;
+    removeAll();
+    platformWindow.reset();
 }
 
-void CFrame::setPlatformWindow (std::unique_ptr<IPlatformWindow> window)
+bool CFrame::open(void* parent, PlatformType type)
 {
-	platformWindow = std::move (window);
-	invalid ();
+    if (platformWindow)
+        return false;
+    PlatformWindowFactory factory = getPlatformWindowFactory();
+    if (!factory)
+        return false;
+    platformWindow = factory(*this, parent, type);
+    if (!platformWindow)
+        return false;
+    invalid();
+    return true;
 }
 
-void CFrame::close ()
+void CFrame::setPlatformWindow(std::unique_ptr<IPlatformWindow> window)
 {
-	setFocusView (nullptr);
-	removeAll ();
-	platformWindow.reset ();
-	forget ();
+    platformWindow = std::move(window);
+    invalid();
 }
 
-CRect CFrame::getUnzoomedSize () const
+void CFrame::close()
 {
-	return CRect (0, 0, size.getWidth () / zoom, size.getHeight () / zoom);
+    setFocusView(nullptr);
+    removeAll();
+    platformWindow.reset();
+    forget();
 }
 
-bool CFrame::setZoom (double zoomFactor)
+CRect CFrame::getUnzoomedSize() const
 {
-	if (!(zoomFactor > 0.))
-		return false;
-	if (zoomFactor == zoom)
-		return true;
-	const CRect unzoomed = getUnzoomedSize ();
-	const CRect newSize (size.left, size.top, size.left + unzoomed.getWidth () * zoomFactor,
-	                     size.top + unzoomed.getHeight () * zoomFactor);
-	if (editor && !editor->beforeSizeChange (newSize, size))
-		return false;
-	zoom = zoomFactor;
-	setTransform (CGraphicsTransform ().scale (zoom, zoom));
-	takeSize (newSize);
-	return true;
+    return CRect(0, 0, size.getWidth() / zoom, size.getHeight() / zoom);
+}
+
+bool CFrame::setZoom(double zoomFactor)
+{
+    if (!(zoomFactor > 0.))
+        return false;
+    if (zoomFactor == zoom)
+        return true;
+    const CRect unzoomed = getUnzoomedSize();
+    const CRect newSize(size.left, size.top, size.left + unzoomed.getWidth() * zoomFactor,
+                        size.top + unzoomed.getHeight() * zoomFactor);
+    if (editor && !editor->beforeSizeChange(newSize, size))
+        return false;
+    zoom = zoomFactor;
+    setTransform(CGraphicsTransform().scale(zoom, zoom));
+    takeSize(newSize);
+    return true;
 }
 
 // The frame's new rectangle, passed on to its window and redrawn.
-void CFrame::takeSize (const CRect& newSize)
+void CFrame::takeSize(const CRect& newSize)
 {
-	size = newSize;
-	mouseableArea = newSize;
-	if (platformWindow)
-		platformWindow->setSize (size);
-	invalid ();
+    size = newSize;
+    mouseableArea = newSize;
+    if (platformWindow)
+        platformWindow->setSize(size);
+    invalid();
 }
 
-bool CFrame::setSize (CCoord width, CCoord height)
+bool CFrame::setSize(CCoord width, CCoord height)
 {
-	const CRect newSize (size.left, size.top, size.left + width, size.top + height);
-	if (newSize == size)
-		return true;
-	if (editor && !editor->beforeSizeChange (newSize, size))
-		return false;
-	takeSize (newSize);
-	return true;
+    const CRect newSize(size.left, size.top, size.left + width, size.top + height);
+    if (newSize == size)
+        return true;
+    if (editor && !editor->beforeSizeChange(newSize, size))
+        return false;
+    takeSize(newSize);
+    return true;
 }
 
-void CFrame::idle ()
+void CFrame::idle()
 {
-	if (inIdle)
-		return;
-	inIdle = true;
-	SharedPointer<CFrame> keep (this);
-	invalidateDirtyViews ();
-	inIdle = false;
+    if (inIdle)
+        return;
+    inIdle = true;
+    SharedPointer<CFrame> keep(this);
+    invalidateDirtyViews();
+    inIdle = false;
 }
 
-void CFrame::setFocusView (CView* view)
+void CFrame::setFocusView(CView* view)
 {
-	if (view == focusView)
-		return;
-	if (view && !isChild (view, true))
-		return;
-	CView* old = focusView;
-	focusView = view;
-	if (old)
-	{
-		SharedPointer<CView> keep (old);
-		old->looseFocus ();
-		if (focusDrawing)
-			old->invalid ();
-	}
-	if (focusView && focusView == view)
-	{
-		focusView->takeFocus ();
-		if (focusDrawing)
-			focusView->invalid ();
-	}
+    if (view == focusView)
+        return;
+    if (view && !isChild(view, true))
+        return;
+    CView* old = focusView;
+    focusView = view;
+    if (old) {
+        SharedPointer<CView> keep(old);
+        old->looseFocus();
+        if (focusDrawing)
+            old->invalid();
+    }
+    if (focusView && focusView == view) {
+        focusView->takeFocus();
+        if (focusDrawing)
+            focusView->invalid();
+    }
 }
 
-int32_t CFrame::getKnobMode () const { return editor ? editor->getKnobMode () : kCircularMode; }
-
-void CFrame::onViewRemoved (CView* view)
+int32_t CFrame::getKnobMode() const
 {
-	if (view == focusView)
-		setFocusView (nullptr);
-	if (mouseDownView == view)
-		mouseDownView = nullptr;
+    return editor ? editor->getKnobMode() : kCircularMode;
 }
 
-void CFrame::invalidRect (const CRect& rect)
+void CFrame::onViewRemoved(CView* view)
 {
-	if (!platformWindow || !isVisible ())
-		return;
-	CRect r = rect;
-	r.bound (size);
-	if (!r.isEmpty ())
-		platformWindow->invalidRect (r);
+    if (view == focusView)
+        setFocusView(nullptr);
+    if (mouseDownView == view)
+        mouseDownView = nullptr;
 }
 
-bool CFrame::removeView (CView* view, bool withForget) { return CViewContainer::removeView (view, withForget); }
-bool CFrame::removeAll (bool withForget) { return CViewContainer::removeAll (withForget); }
-
-void CFrame::drawRect (CDrawContext* context, const CRect& updateRect)
+void CFrame::invalidRect(const CRect& rect)
 {
-	CViewContainer::drawRect (context, updateRect);
-	if (!focusDrawing || !focusView || !focusView->isVisible ())
-		return;
-	CRect r = focusView->getViewSize ();
-	CPoint topLeft = r.getTopLeft ();
-	CPoint bottomRight = r.getBottomRight ();
-	focusView->localToFrame (topLeft);
-	focusView->localToFrame (bottomRight);
-	context->saveGlobalState ();
-	CDrawContext::Transform zoomed (*context, getTransform ());
-	context->setFrameColor (focusColor);
-	context->setLineWidth (focusWidth);
-	context->setDrawMode (kAntiAliasing);
-	CRect focusRect (topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-	focusRect.extend (focusWidth, focusWidth);
-	context->drawRect (focusRect, kDrawStroked);
-	context->restoreGlobalState ();
+    if (!platformWindow || !isVisible())
+        return;
+    CRect r = rect;
+    r.bound(size);
+    if (!r.isEmpty())
+        platformWindow->invalidRect(r);
 }
 
-void CFrame::platformDrawRect (CDrawContext* context, const CRect& rect)
+bool CFrame::removeView(CView* view, bool withForget)
 {
-	CRect r = rect;
-	r.bound (size);
-	if (r.isEmpty ())
-		return;
-	context->saveGlobalState ();
-	context->setClipRect (r);
-	if (getBackgroundColor ().alpha < 255)
-		context->clearRect (r);
-	drawRect (context, r);
-	context->restoreGlobalState ();
+    return CViewContainer::removeView(view, withForget);
+}
+bool CFrame::removeAll(bool withForget)
+{
+    return CViewContainer::removeAll(withForget);
 }
 
-CMouseEventResult CFrame::onMouseDown (CPoint& where, const CButtonState& buttons)
+void CFrame::drawRect(CDrawContext* context, const CRect& updateRect)
 {
-	// A click anywhere else ends keyboard entry.
-	if (focusView)
-	{
-		CView* hit = getViewAt (where, true, true);
-		if (hit != focusView)
-			setFocusView (nullptr);
-	}
-	return CViewContainer::onMouseDown (where, buttons);
+    CViewContainer::drawRect(context, updateRect);
+    if (!focusDrawing || !focusView || !focusView->isVisible())
+        return;
+    CRect r = focusView->getViewSize();
+    CPoint topLeft = r.getTopLeft();
+    CPoint bottomRight = r.getBottomRight();
+    focusView->localToFrame(topLeft);
+    focusView->localToFrame(bottomRight);
+    context->saveGlobalState();
+    CDrawContext::Transform zoomed(*context, getTransform());
+    context->setFrameColor(focusColor);
+    context->setLineWidth(focusWidth);
+    context->setDrawMode(kAntiAliasing);
+    CRect focusRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    focusRect.extend(focusWidth, focusWidth);
+    context->drawRect(focusRect, kDrawStroked);
+    context->restoreGlobalState();
 }
 
-CMouseEventResult CFrame::platformOnMouseDown (CPoint& where, const CButtonState& buttons)
+void CFrame::platformDrawRect(CDrawContext* context, const CRect& rect)
 {
-	SharedPointer<CFrame> keep (this);
-	return onMouseDown (where, buttons);
+    CRect r = rect;
+    r.bound(size);
+    if (r.isEmpty())
+        return;
+    context->saveGlobalState();
+    context->setClipRect(r);
+    if (getBackgroundColor().alpha < 255)
+        context->clearRect(r);
+    drawRect(context, r);
+    context->restoreGlobalState();
 }
 
-CMouseEventResult CFrame::platformOnMouseMoved (CPoint& where, const CButtonState& buttons)
+CMouseEventResult CFrame::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
-	SharedPointer<CFrame> keep (this);
-	return onMouseMoved (where, buttons);
+    // A click anywhere else ends keyboard entry.
+    if (focusView) {
+        CView* hit = getViewAt(where, true, true);
+        if (hit != focusView)
+            setFocusView(nullptr);
+    }
+    return CViewContainer::onMouseDown(where, buttons);
 }
 
-CMouseEventResult CFrame::platformOnMouseUp (CPoint& where, const CButtonState& buttons)
+CMouseEventResult CFrame::platformOnMouseDown(CPoint& where, const CButtonState& buttons)
 {
-	SharedPointer<CFrame> keep (this);
-	return onMouseUp (where, buttons);
+    SharedPointer<CFrame> keep(this);
+    return onMouseDown(where, buttons);
 }
 
-CMouseEventResult CFrame::platformOnMouseExited (CPoint& where, const CButtonState& buttons)
+CMouseEventResult CFrame::platformOnMouseMoved(CPoint& where, const CButtonState& buttons)
 {
-	return kMouseEventHandled;
+    SharedPointer<CFrame> keep(this);
+    return onMouseMoved(where, buttons);
 }
 
-bool CFrame::platformOnMouseWheel (const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
-                                   const CButtonState& buttons)
+CMouseEventResult CFrame::platformOnMouseUp(CPoint& where, const CButtonState& buttons)
 {
-	SharedPointer<CFrame> keep (this);
-	return onWheel (where, axis, distance, buttons);
+    SharedPointer<CFrame> keep(this);
+    return onMouseUp(where, buttons);
+}
+
+CMouseEventResult CFrame::platformOnMouseExited(CPoint& where, const CButtonState& buttons)
+{
+    return kMouseEventHandled;
+}
+
+bool CFrame::platformOnMouseWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                                  const CButtonState& buttons)
+{
+    SharedPointer<CFrame> keep(this);
+    return onWheel(where, axis, distance, buttons);
 }
 
 namespace {
 
 // Hands a key to the focus view, if there is one, while the frame and the view are held.
-bool sendKeyToFocusView (CFrame* frame, CView* focusView, VstKeyCode& keyCode, int32_t (CView::*handler) (VstKeyCode&))
+bool sendKeyToFocusView(CFrame* frame, CView* focusView, VstKeyCode& keyCode,
+                        int32_t (CView::*handler)(VstKeyCode&))
 {
-	if (!focusView)
-		return false;
-	SharedPointer<CFrame> keep (frame);
-	SharedPointer<CView> view (focusView);
-	return (view->*handler) (keyCode) == 1;
+    if (!focusView)
+        return false;
+    SharedPointer<CFrame> keep(frame);
+    SharedPointer<CView> view(focusView);
+    return (view->*handler)(keyCode) == 1;
 }
 
 } // namespace
 
-bool CFrame::platformOnKeyDown (VstKeyCode& keyCode)
+bool CFrame::platformOnKeyDown(VstKeyCode& keyCode)
 {
-	return sendKeyToFocusView (this, focusView, keyCode, &CView::onKeyDown);
+    return sendKeyToFocusView(this, focusView, keyCode, &CView::onKeyDown);
 }
 
-bool CFrame::platformOnKeyUp (VstKeyCode& keyCode)
+bool CFrame::platformOnKeyUp(VstKeyCode& keyCode)
 {
-	return sendKeyToFocusView (this, focusView, keyCode, &CView::onKeyUp);
+    return sendKeyToFocusView(this, focusView, keyCode, &CView::onKeyUp);
 }
 
 } // namespace VSTGUI

@@ -12,10 +12,10 @@ namespace VSTGUI {
 namespace Clipboard {
 
 // Replaces the clipboard's text; true once the new text can be read back from the selection.
-bool setText (const std::string& text);
+bool setText(const std::string& text);
 
 // The clipboard's current text, at most maxBytes of it; false when there is none to be had.
-bool getText (std::string& text, std::size_t maxBytes);
+bool getText(std::string& text, std::size_t maxBytes);
 
 } // namespace Clipboard
 } // namespace VSTGUI

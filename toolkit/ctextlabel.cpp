@@ -2,17 +2,16 @@
 
 namespace VSTGUI {
 
-CTextLabel::CTextLabel (const CRect& size, UTF8StringPtr txt, CBitmap* background, const int32_t style)
-: CParamDisplay (size, background, style), text (txt)
-{
-}
+CTextLabel::CTextLabel(const CRect& size, UTF8StringPtr txt, CBitmap* background, const int32_t style)
+    : CParamDisplay(size, background, style), text(txt)
+{}
 
-void CTextLabel::setText (const UTF8String& txt)
+void CTextLabel::setText(const UTF8String& txt)
 {
-	if (text == txt)
-		return;
-	text = txt;
-	setDirty ();
+    if (text == txt)
+        return;
+    text = txt;
+    setDirty();
 }
 
 } // namespace VSTGUI

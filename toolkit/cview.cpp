@@ -6,201 +6,209 @@
 
 namespace VSTGUI {
 
-CView::CView (const CRect& size) : size (size), mouseableArea (size) {}
+CView::CView(const CRect& size) : size(size), mouseableArea(size) {}
 
-CView::CView (const CView& v)
-: CBaseObject (v)
-, size (v.size)
-, mouseableArea (v.mouseableArea)
-, background (v.background)
-, mouseEnabled (v.mouseEnabled)
-, visible (v.visible)
-, transparent (v.transparent)
-, wantsFocus (v.wantsFocus)
-, alphaValue (v.alphaValue)
+CView::CView(const CView& v)
+    : CBaseObject(v), size(v.size), mouseableArea(v.mouseableArea), background(v.background),
+      mouseEnabled(v.mouseEnabled), visible(v.visible), transparent(v.transparent), wantsFocus(v.wantsFocus),
+      alphaValue(v.alphaValue)
 {
-	if (background)
-		background->remember ();
+    if (background)
+        background->remember();
 }
 
-CView::~CView ()
+CView::~CView()
 {
-	deleteOwnedController ();
-	if (background)
-		background->forget ();
+    deleteOwnedController();
+    if (background)
+        background->forget();
 }
 
-void CView::beforeDelete ()
+void CView::beforeDelete()
 {
-	forEachListener ([this] (IViewListener* l) { l->viewWillDelete (this); });
-	listeners.clear ();
-	deleteOwnedController ();
+    forEachListener([this](IViewListener* l) { l->viewWillDelete(this); });
+    listeners.clear();
+    deleteOwnedController();
 }
 
-void CView::deleteOwnedController ()
+void CView::deleteOwnedController()
 {
-	IController* c = ownedController;
-	ownedController = nullptr;
-	if (!c)
-		return;
-	if (auto* ref = dynamic_cast<IReference*> (c))
-		ref->forget ();
-	else
-		delete c;
+    IController* c = ownedController;
+    ownedController = nullptr;
+    if (!c)
+        return;
+    if (auto* ref = dynamic_cast<IReference*>(c))
+        ref->forget();
+    else
+        delete c;
 }
 
-void CView::setController (IController* controller)
+void CView::setController(IController* controller)
 {
-	if (controller == ownedController)
-		return;
-	deleteOwnedController ();
-	ownedController = controller;
+    if (controller == ownedController)
+        return;
+    deleteOwnedController();
+    ownedController = controller;
 }
 
-void CView::draw (CDrawContext* context) {}
+void CView::draw(CDrawContext* context) {}
 
-void CView::drawRect (CDrawContext* context, const CRect& updateRect)
+void CView::drawRect(CDrawContext* context, const CRect& updateRect)
 {
-	draw (context);
-	setDirty (false);
+    draw(context);
+    setDirty(false);
 }
 
-void CView::setDirty (bool state) { dirty.store (state, std::memory_order_relaxed); }
-
-void CView::invalidRect (const CRect& rect)
+void CView::setDirty(bool state)
 {
-	if (!attachedFlag || !visible || !parentView)
-		return;
-	if (auto* container = parentView->asViewContainer ())
-		container->invalidChildRect (rect);
+    dirty.store(state, std::memory_order_relaxed);
 }
 
-CMouseEventResult CView::onMouseDown (CPoint& where, const CButtonState& buttons) { return kMouseEventNotImplemented; }
-CMouseEventResult CView::onMouseUp (CPoint& where, const CButtonState& buttons) { return kMouseEventNotImplemented; }
-CMouseEventResult CView::onMouseMoved (CPoint& where, const CButtonState& buttons) { return kMouseEventNotImplemented; }
-CMouseEventResult CView::onMouseCancel () { return kMouseEventNotImplemented; }
-
-bool CView::onWheel (const CPoint& where, const CMouseWheelAxis& axis, const float& distance, const CButtonState& buttons)
+void CView::invalidRect(const CRect& rect)
 {
-	return false;
+    if (!attachedFlag || !visible || !parentView)
+        return;
+    if (auto* container = parentView->asViewContainer())
+        container->invalidChildRect(rect);
 }
 
-void CView::setVisible (bool state)
+CMouseEventResult CView::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
-	if (visible == state)
-		return;
-	if (!state)
-		invalid ();
-	visible = state;
-	if (state)
-		invalid ();
+    return kMouseEventNotImplemented;
+}
+CMouseEventResult CView::onMouseUp(CPoint& where, const CButtonState& buttons)
+{
+    return kMouseEventNotImplemented;
+}
+CMouseEventResult CView::onMouseMoved(CPoint& where, const CButtonState& buttons)
+{
+    return kMouseEventNotImplemented;
+}
+CMouseEventResult CView::onMouseCancel()
+{
+    return kMouseEventNotImplemented;
 }
 
-void CView::setBackground (CBitmap* bitmap)
+bool CView::onWheel(const CPoint& where, const CMouseWheelAxis& axis, const float& distance,
+                    const CButtonState& buttons)
 {
-	if (bitmap)
-		bitmap->remember ();
-	if (background)
-		background->forget ();
-	background = bitmap;
-	setDirty ();
+    return false;
 }
 
-void CView::setViewSize (const CRect& rect, bool doInvalid)
+void CView::setVisible(bool state)
 {
-	if (rect == size)
-		return;
-	const CRect oldSize = size;
-	if (doInvalid)
-		invalid ();
-	size = rect;
-	mouseableArea = rect;
-	if (doInvalid)
-		invalid ();
-	forEachListener ([&] (IViewListener* l) { l->viewSizeChanged (this, oldSize); });
+    if (visible == state)
+        return;
+    if (!state)
+        invalid();
+    visible = state;
+    if (state)
+        invalid();
 }
 
-CRect CView::getVisibleViewSize () const
+void CView::setBackground(CBitmap* bitmap)
 {
-	CRect r = size;
-	if (auto* container = parentView ? parentView->asViewContainer () : nullptr)
-	{
-		CRect area = container->getViewSize ();
-		area.originize ();
-		container->getTransform ().inverseTransform (area);
-		r.bound (area);
-	}
-	return r;
+    if (bitmap)
+        bitmap->remember();
+    if (background)
+        background->forget();
+    background = bitmap;
+    setDirty();
 }
 
-bool CView::attached (CView* parent)
+void CView::setViewSize(const CRect& rect, bool doInvalid)
 {
-	if (attachedFlag || !parent)
-		return false;
-	parentView = parent;
-	parentFrame = parent->getFrame ();
-	attachedFlag = true;
-	forEachListener ([this] (IViewListener* l) { l->viewAttached (this); });
-	return true;
+    if (rect == size)
+        return;
+    const CRect oldSize = size;
+    if (doInvalid)
+        invalid();
+    size = rect;
+    mouseableArea = rect;
+    if (doInvalid)
+        invalid();
+    forEachListener([&](IViewListener* l) { l->viewSizeChanged(this, oldSize); });
 }
 
-bool CView::removed (CView* parent)
+CRect CView::getVisibleViewSize() const
 {
-	if (!attachedFlag)
-		return false;
-	if (parentFrame)
-		parentFrame->onViewRemoved (this);
-	forEachListener ([this] (IViewListener* l) { l->viewRemoved (this); });
-	parentView = nullptr;
-	parentFrame = nullptr;
-	attachedFlag = false;
-	return true;
+    CRect r = size;
+    if (auto* container = parentView ? parentView->asViewContainer() : nullptr) {
+        CRect area = container->getViewSize();
+        area.originize();
+        container->getTransform().inverseTransform(area);
+        r.bound(area);
+    }
+    return r;
 }
 
-CPoint& CView::localToFrame (CPoint& point) const
+bool CView::attached(CView* parent)
 {
-	const CView* parent = parentView;
-	while (parent && parent != parentFrame)
-	{
-		if (auto* container = parent->asViewContainer ())
-			container->fromChildCoordinates (point);
-		parent = parent->getParentView ();
-	}
-	return point;
+    if (attachedFlag || !parent)
+        return false;
+    parentView = parent;
+    parentFrame = parent->getFrame();
+    attachedFlag = true;
+    forEachListener([this](IViewListener* l) { l->viewAttached(this); });
+    return true;
 }
 
-CPoint& CView::frameToLocal (CPoint& point) const
+bool CView::removed(CView* parent)
 {
-	std::vector<const CViewContainer*> chain;
-	for (const CView* parent = parentView; parent && parent != parentFrame; parent = parent->getParentView ())
-		if (auto* container = parent->asViewContainer ())
-			chain.push_back (container);
-	for (auto it = chain.rbegin (); it != chain.rend (); ++it)
-		(*it)->toChildCoordinates (point);
-	return point;
+    if (!attachedFlag)
+        return false;
+    if (parentFrame)
+        parentFrame->onViewRemoved(this);
+    forEachListener([this](IViewListener* l) { l->viewRemoved(this); });
+    parentView = nullptr;
+    parentFrame = nullptr;
+    attachedFlag = false;
+    return true;
 }
 
-void CView::takeFocus ()
+CPoint& CView::localToFrame(CPoint& point) const
 {
-	forEachListener ([this] (IViewListener* l) { l->viewTookFocus (this); });
+    const CView* parent = parentView;
+    while (parent && parent != parentFrame) {
+        if (auto* container = parent->asViewContainer())
+            container->fromChildCoordinates(point);
+        parent = parent->getParentView();
+    }
+    return point;
 }
 
-void CView::looseFocus ()
+CPoint& CView::frameToLocal(CPoint& point) const
 {
-	forEachListener ([this] (IViewListener* l) { l->viewLostFocus (this); });
+    std::vector<const CViewContainer*> chain;
+    for (const CView* parent = parentView; parent && parent != parentFrame; parent = parent->getParentView())
+        if (auto* container = parent->asViewContainer())
+            chain.push_back(container);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->toChildCoordinates(point);
+    return point;
 }
 
-void CView::registerViewListener (IViewListener* listener)
+void CView::takeFocus()
 {
-	if (listener && std::find (listeners.begin (), listeners.end (), listener) == listeners.end ())
-		listeners.push_back (listener);
+    forEachListener([this](IViewListener* l) { l->viewTookFocus(this); });
 }
 
-void CView::unregisterViewListener (IViewListener* listener)
+void CView::looseFocus()
 {
-	auto it = std::find (listeners.begin (), listeners.end (), listener);
-	if (it != listeners.end ())
-		listeners.erase (it);
+    forEachListener([this](IViewListener* l) { l->viewLostFocus(this); });
+}
+
+void CView::registerViewListener(IViewListener* listener)
+{
+    if (listener && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+        listeners.push_back(listener);
+}
+
+void CView::unregisterViewListener(IViewListener* listener)
+{
+    auto it = std::find(listeners.begin(), listeners.end(), listener);
+    if (it != listeners.end())
+        listeners.erase(it);
 }
 
 } // namespace VSTGUI

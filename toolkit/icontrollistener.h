@@ -5,15 +5,14 @@ namespace VSTGUI {
 
 class CControl;
 
-class IControlListener
-{
+class IControlListener {
 public:
-	virtual ~IControlListener () = default;
-	virtual void valueChanged (CControl* control) = 0;
-	virtual void controlBeginEdit (CControl* control) {}
-	virtual void controlEndEdit (CControl* control) {}
-	virtual void controlTagWillChange (CControl* control) {}
-	virtual void controlTagDidChange (CControl* control) {}
+    virtual ~IControlListener() = default;
+    virtual void valueChanged(CControl* control) = 0;
+    virtual void controlBeginEdit(CControl* control) {}
+    virtual void controlEndEdit(CControl* control) {}
+    virtual void controlTagWillChange(CControl* control) {}
+    virtual void controlTagDidChange(CControl* control) {}
 };
 
 } // namespace VSTGUI

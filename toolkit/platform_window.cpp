@@ -5,10 +5,16 @@
 namespace VSTGUI {
 
 namespace {
-std::atomic<PlatformWindowFactory> windowFactory {nullptr};
+std::atomic<PlatformWindowFactory> windowFactory{nullptr};
 }
 
-void setPlatformWindowFactory (PlatformWindowFactory factory) { windowFactory.store (factory); }
-PlatformWindowFactory getPlatformWindowFactory () { return windowFactory.load (); }
+void setPlatformWindowFactory(PlatformWindowFactory factory)
+{
+    windowFactory.store(factory);
+}
+PlatformWindowFactory getPlatformWindowFactory()
+{
+    return windowFactory.load();
+}
 
 } // namespace VSTGUI

@@ -11,22 +11,22 @@ namespace VSTGUI {
 
 class CFrame;
 
-class IPlatformWindow
-{
+class IPlatformWindow {
 public:
-	virtual ~IPlatformWindow () = default;
-	// Area to redraw, in device pixels (the frame's zoomed coordinates).
-	virtual void invalidRect (const CRect& deviceRect) = 0;
-	// New window size in device pixels.
-	virtual bool setSize (const CRect& deviceSize) = 0;
+    virtual ~IPlatformWindow() = default;
+    // Area to redraw, in device pixels (the frame's zoomed coordinates).
+    virtual void invalidRect(const CRect& deviceRect) = 0;
+    // New window size in device pixels.
+    virtual bool setSize(const CRect& deviceSize) = 0;
 };
 
 // Creates the native window of a frame inside a parent of the given type; nullptr when
 // the type is not supported or the window cannot be made.
-using PlatformWindowFactory = std::unique_ptr<IPlatformWindow> (*) (CFrame& frame, void* parent, PlatformType type);
+using PlatformWindowFactory = std::unique_ptr<IPlatformWindow> (*)(CFrame& frame, void* parent,
+                                                                   PlatformType type);
 
 // The factory CFrame::open uses (set once by the platform glue).
-void setPlatformWindowFactory (PlatformWindowFactory factory);
-PlatformWindowFactory getPlatformWindowFactory ();
+void setPlatformWindowFactory(PlatformWindowFactory factory);
+PlatformWindowFactory getPlatformWindowFactory();
 
 } // namespace VSTGUI

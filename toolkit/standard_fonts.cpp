@@ -4,14 +4,14 @@
 namespace VSTGUI {
 
 namespace {
-CFontDesc systemFont ("Arial", 12);
-CFontDesc normalFontVeryBig ("Arial", 18);
-CFontDesc normalFontBig ("Arial", 14);
-CFontDesc normalFont ("Arial", 12);
-CFontDesc normalFontSmall ("Arial", 11);
-CFontDesc normalFontSmaller ("Arial", 10);
-CFontDesc normalFontVerySmall ("Arial", 9);
-CFontDesc symbolFont ("Symbol", 12);
+CFontDesc systemFont("Arial", 12);
+CFontDesc normalFontVeryBig("Arial", 18);
+CFontDesc normalFontBig("Arial", 14);
+CFontDesc normalFont("Arial", 12);
+CFontDesc normalFontSmall("Arial", 11);
+CFontDesc normalFontSmaller("Arial", 10);
+CFontDesc normalFontVerySmall("Arial", 9);
+CFontDesc symbolFont("Symbol", 12);
 } // namespace
 
 const CFontRef kSystemFont = &systemFont;
@@ -24,6 +24,6 @@ const CFontRef kNormalFontVerySmall = &normalFontVerySmall;
 const CFontRef kSymbolFont = &symbolFont;
 
 const CLineStyle kLineSolid;
-const CLineStyle kLineOnOffDash (CLineStyle::kLineCapButt, CLineStyle::kLineJoinMiter, 0., {1., 1.});
+const CLineStyle kLineOnOffDash(CLineStyle::kLineCapButt, CLineStyle::kLineJoinMiter, 0., {1., 1.});
 
 } // namespace VSTGUI

@@ -9,36 +9,35 @@
 
 namespace VSTGUI {
 
-class UIAttributes
-{
+class UIAttributes {
 public:
-	using Map = std::map<std::string, std::string>;
+    using Map = std::map<std::string, std::string>;
 
-	UIAttributes () = default;
-	explicit UIAttributes (const Map& m) : attributes (m) {}
+    UIAttributes() = default;
+    explicit UIAttributes(const Map& m) : attributes(m) {}
 
-	bool hasAttribute (const std::string& name) const { return attributes.count (name) != 0; }
-	// nullptr when absent.
-	const std::string* getAttributeValue (const std::string& name) const;
-	void setAttribute (const std::string& name, const std::string& value) { attributes[name] = value; }
-	void removeAttribute (const std::string& name) { attributes.erase (name); }
+    bool hasAttribute(const std::string& name) const { return attributes.count(name) != 0; }
+    // nullptr when absent.
+    const std::string* getAttributeValue(const std::string& name) const;
+    void setAttribute(const std::string& name, const std::string& value) { attributes[name] = value; }
+    void removeAttribute(const std::string& name) { attributes.erase(name); }
 
-	// "x, y"
-	bool getPointAttribute (const std::string& name, CPoint& p) const;
-	bool getDoubleAttribute (const std::string& name, double& value) const;
-	bool getIntegerAttribute (const std::string& name, int32_t& value) const;
-	// "true"/"false"
-	bool getBooleanAttribute (const std::string& name, bool& value) const;
+    // "x, y"
+    bool getPointAttribute(const std::string& name, CPoint& p) const;
+    bool getDoubleAttribute(const std::string& name, double& value) const;
+    bool getIntegerAttribute(const std::string& name, int32_t& value) const;
+    // "true"/"false"
+    bool getBooleanAttribute(const std::string& name, bool& value) const;
 
-	const Map& getMap () const { return attributes; }
-	Map::const_iterator begin () const { return attributes.begin (); }
-	Map::const_iterator end () const { return attributes.end (); }
+    const Map& getMap() const { return attributes; }
+    Map::const_iterator begin() const { return attributes.begin(); }
+    Map::const_iterator end() const { return attributes.end(); }
 
-	static bool stringToPoint (const std::string& s, CPoint& p);
-	static bool stringToDouble (const std::string& s, double& value);
+    static bool stringToPoint(const std::string& s, CPoint& p);
+    static bool stringToDouble(const std::string& s, double& value);
 
 private:
-	Map attributes;
+    Map attributes;
 };
 
 } // namespace VSTGUI

@@ -18,10 +18,10 @@ namespace VSTGUI {
 // Ties one parameter to the controls that show it. As a dependent of the controller's
 // Parameter it hears every change; a change on another thread only marks it pending, and the
 // UI thread's idle tick applies it.
-class VST3Editor::ParameterBinding : public FObject
-{
+class VST3Editor::ParameterBinding : public FObject {
 public:
-    ParameterBinding(Vst::Parameter* parameter, std::thread::id uiThread) : parameter(parameter), uiThread(uiThread)
+    ParameterBinding(Vst::Parameter* parameter, std::thread::id uiThread)
+        : parameter(parameter), uiThread(uiThread)
     {
         parameter->addRef();
         parameter->addDependent(this);
@@ -124,8 +124,8 @@ void VST3Editor::setResourceFolder(const std::string& folder)
 }
 
 VST3Editor::VST3Editor(Vst::EditController* controller, UTF8StringPtr templateName, UTF8StringPtr xmlFile)
-    : VSTGUIEditor(controller), templateName(templateName ? templateName : ""), xmlFile(xmlFile ? xmlFile : ""),
-      delegate(dynamic_cast<IVST3EditorDelegate*>(controller))
+    : VSTGUIEditor(controller), templateName(templateName ? templateName : ""),
+      xmlFile(xmlFile ? xmlFile : ""), delegate(dynamic_cast<IVST3EditorDelegate*>(controller))
 {
     setIdleRate(300);
     // Reading the description needs no display; it gives the host the size before attaching.
@@ -194,7 +194,8 @@ void VST3Editor::setZoomFactor(double factor)
 
 bool VST3Editor::isParameter(int32_t tag) const
 {
-    return tag >= 0 && controller && controller->getParameterObject(static_cast<Vst::ParamID>(tag)) != nullptr;
+    return tag >= 0 && controller &&
+           controller->getParameterObject(static_cast<Vst::ParamID>(tag)) != nullptr;
 }
 
 void VST3Editor::valueChanged(CControl* control)
@@ -260,7 +261,8 @@ void VST3Editor::bindControls(CView* view)
 
 VST3Editor::ParameterBinding* VST3Editor::bindingFor(Vst::ParamID id) const
 {
-    auto it = std::find_if(bindings.begin(), bindings.end(), [id](ParameterBinding* b) { return b->id() == id; });
+    auto it =
+        std::find_if(bindings.begin(), bindings.end(), [id](ParameterBinding* b) { return b->id() == id; });
     return it == bindings.end() ? nullptr : *it;
 }
 

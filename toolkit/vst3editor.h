@@ -23,8 +23,7 @@ class UIDescription;
 class VST3Editor;
 
 // What the editor asks of its controller while it builds and runs.
-class IVST3EditorDelegate
-{
+class IVST3EditorDelegate {
 public:
     virtual ~IVST3EditorDelegate() = default;
 
@@ -32,14 +31,13 @@ public:
     virtual CView* createCustomView(UTF8StringPtr name, const UIAttributes& attributes,
                                     const IUIDescription* description, VST3Editor* editor) = 0;
     // Every view the description creates passes through here; the result replaces it.
-    virtual CView* verifyView(CView* view, const UIAttributes& attributes,
-                              const IUIDescription* description, VST3Editor* editor) = 0;
+    virtual CView* verifyView(CView* view, const UIAttributes& attributes, const IUIDescription* description,
+                              VST3Editor* editor) = 0;
     // The controller for a container's `sub-controller` attribute; null uses the editor.
     virtual IController* createSubController(UTF8StringPtr name, const IUIDescription* description,
                                              VST3Editor* editor) = 0;
     // The parameter under a point of the frame (for the host's context menu).
-    virtual bool findParameter(const CPoint& pos, Steinberg::Vst::ParamID& paramID,
-                               VST3Editor* editor) = 0;
+    virtual bool findParameter(const CPoint& pos, Steinberg::Vst::ParamID& paramID, VST3Editor* editor) = 0;
     // A parameter the editor must not hand to the host.
     virtual bool isPrivateParameter(const Steinberg::Vst::ParamID paramID) = 0;
     virtual void didOpen(VST3Editor* editor) = 0;
@@ -47,23 +45,27 @@ public:
 };
 
 // Defaults that leave everything to the editor.
-class VST3EditorDelegate : public IVST3EditorDelegate
-{
+class VST3EditorDelegate : public IVST3EditorDelegate {
 public:
     CView* createCustomView(UTF8StringPtr, const UIAttributes&, const IUIDescription*, VST3Editor*) override
     {
         return nullptr;
     }
-    CView* verifyView(CView* view, const UIAttributes&, const IUIDescription*, VST3Editor*) override { return view; }
-    IController* createSubController(UTF8StringPtr, const IUIDescription*, VST3Editor*) override { return nullptr; }
+    CView* verifyView(CView* view, const UIAttributes&, const IUIDescription*, VST3Editor*) override
+    {
+        return view;
+    }
+    IController* createSubController(UTF8StringPtr, const IUIDescription*, VST3Editor*) override
+    {
+        return nullptr;
+    }
     bool findParameter(const CPoint&, Steinberg::Vst::ParamID&, VST3Editor*) override { return false; }
     bool isPrivateParameter(const Steinberg::Vst::ParamID) override { return false; }
     void didOpen(VST3Editor*) override {}
     void willClose(VST3Editor*) override {}
 };
 
-class VST3Editor : public VSTGUIEditor, public IController
-{
+class VST3Editor : public VSTGUIEditor, public IController {
 public:
     // Reads the description `xmlFile` from the bundle's Contents/Resources; `templateName` is
     // the template `open` builds.
@@ -87,7 +89,8 @@ public:
 
     // IController, while the description builds the template.
     CView* createView(const UIAttributes& attributes, const IUIDescription* description) override;
-    CView* verifyView(CView* view, const UIAttributes& attributes, const IUIDescription* description) override;
+    CView* verifyView(CView* view, const UIAttributes& attributes,
+                      const IUIDescription* description) override;
     IController* createSubController(UTF8StringPtr name, const IUIDescription* description) override;
 
     Steinberg::Vst::EditController* getController() const { return controller; }

@@ -2,13 +2,12 @@
 
 namespace VSTGUI {
 
-void CBaseObject::forget ()
+void CBaseObject::forget()
 {
-	if (--nbReference == 0)
-	{
-		beforeDelete ();
-		delete this;
-	}
+    if (--nbReference == 0) {
+        beforeDelete();
+        delete this;
+    }
 }
 
 } // namespace VSTGUI

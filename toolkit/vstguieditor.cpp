@@ -15,8 +15,7 @@ namespace {
 // Reference counting and interface look-up of a run-loop callback; the host may hold it, so
 // it lives until the last release. It forwards to the editor only while `editor` is set.
 template <class Interface>
-class RunLoopHandler : public Interface
-{
+class RunLoopHandler : public Interface {
 public:
     explicit RunLoopHandler(VSTGUIEditor* editor) : editor(editor) {}
     virtual ~RunLoopHandler() = default;
@@ -50,8 +49,7 @@ private:
 } // namespace
 
 // Run-loop callbacks; the editor detaches them before it goes away.
-class VSTGUIEditor::EventHandler : public RunLoopHandler<Linux::IEventHandler>
-{
+class VSTGUIEditor::EventHandler : public RunLoopHandler<Linux::IEventHandler> {
 public:
     using RunLoopHandler::RunLoopHandler;
     void PLUGIN_API onFDIsSet(Linux::FileDescriptor) override
@@ -61,8 +59,7 @@ public:
     }
 };
 
-class VSTGUIEditor::TimerHandler : public RunLoopHandler<Linux::ITimerHandler>
-{
+class VSTGUIEditor::TimerHandler : public RunLoopHandler<Linux::ITimerHandler> {
 public:
     using RunLoopHandler::RunLoopHandler;
     void PLUGIN_API onTimer() override
@@ -100,7 +97,8 @@ tresult PLUGIN_API VSTGUIEditor::attached(void* parent, FIDString type)
         return kResultFalse;
     // Without the host's run loop there is nowhere to receive events: we start no thread of our own.
     Linux::IRunLoop* loop = nullptr;
-    if (!plugFrame || plugFrame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&loop)) != kResultOk ||
+    if (!plugFrame ||
+        plugFrame->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&loop)) != kResultOk ||
         !loop)
         return kResultFalse;
     runLoop = loop;

@@ -20,14 +20,14 @@ class FrameWindow;
 class VSTGUIEditor : public Steinberg::Vst::EditorView,
                      public Steinberg::IPlugViewContentScaleSupport,
                      public VSTGUIEditorInterface,
-                     public CBaseObject
-{
+                     public CBaseObject {
 public:
     VSTGUIEditor(Steinberg::Vst::EditController* controller, Steinberg::ViewRect* size = nullptr);
     ~VSTGUIEditor() override;
 
     // Builds the frame and opens it inside `parent` (CFrame::open makes the X11 window).
-    virtual bool PLUGIN_API open(void* parent, const PlatformType& platformType = PlatformType::kDefaultNative) = 0;
+    virtual bool PLUGIN_API open(void* parent,
+                                 const PlatformType& platformType = PlatformType::kDefaultNative) = 0;
     virtual void PLUGIN_API close() = 0;
 
     // The idle timer's period; the frame is idled and pending X events drained on every tick.
@@ -57,7 +57,7 @@ public:
 
     OBJ_METHODS(VSTGUIEditor, Steinberg::Vst::EditorView)
     DEFINE_INTERFACES
-        DEF_INTERFACE(Steinberg::IPlugViewContentScaleSupport)
+    DEF_INTERFACE(Steinberg::IPlugViewContentScaleSupport)
     END_DEFINE_INTERFACES(Steinberg::Vst::EditorView)
     REFCOUNT_METHODS(Steinberg::Vst::EditorView)
 

@@ -97,21 +97,13 @@ void drawHandleDisc(CDrawContext* context, const CPoint& centre, const char* lab
 }
 
 HandleEditorView::HandleEditorView(EditController* controller, const CRect& size)
-: CView(size)
-, DelegationController(nullptr)
-, editController(controller)
-{
-}
+    : CView(size), DelegationController(nullptr), editController(controller)
+{}
 
 HandleEditorView::HandleEditorView(const HandleEditorView& other)
-: CView(other)
-, FObject()
-, DelegationController(nullptr)
-, viewRect(other.viewRect)
-, plotArea(other.plotArea)
-, editController(other.editController)
-{
-}
+    : CView(other), FObject(), DelegationController(nullptr), viewRect(other.viewRect),
+      plotArea(other.plotArea), editController(other.editController)
+{}
 
 void HandleEditorView::layOutFirst(const CRect& size)
 {

@@ -52,8 +52,7 @@ void drawHandleDisc(VSTGUI::CDrawContext* context, const VSTGUI::CPoint& centre,
 // objects as their dependent, keeps its rectangle for the layout, lays itself out again on a
 // new size or a changed value, and lets its links go when a parameter object goes away. A
 // copy shares the controller and the links but is no dependent of its own.
-class HandleEditorView : public VSTGUI::CView, public FObject, public VSTGUI::DelegationController
-{
+class HandleEditorView : public VSTGUI::CView, public FObject, public VSTGUI::DelegationController {
 public:
     void setViewSize(const VSTGUI::CRect& rect, bool invalid = true) override;
     void PLUGIN_API update(FUnknown* changedUnknown, int32 message) override;

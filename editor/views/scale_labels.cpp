@@ -34,7 +34,8 @@ void drawScaleLabels(VSTGUI::CDrawContext* context, const ScaleLabelTexts& label
         if (labels[i][0] == 0)
             continue;
         const VSTGUI::CCoord width = context->getStringWidth(labels[i]);
-        context->drawString(labels[i], scaleLabelPoint(centre, radius, startAngle, endAngle, i, count, width));
+        context->drawString(labels[i],
+                            scaleLabelPoint(centre, radius, startAngle, endAngle, i, count, width));
     }
 }
 

@@ -15,12 +15,12 @@ void addSCurve(VSTGUI::CGraphicsPath* path, const CPoint& from, const CPoint& to
 
 } // namespace
 
-DemoGain_StaticVectorImage::DemoGain_StaticVectorImage(const VSTGUI::CRect& size, VSTGUI::IControlListener* listener,
-                                                       int32_t tag, VSTGUI::CBitmap* background,
+DemoGain_StaticVectorImage::DemoGain_StaticVectorImage(const VSTGUI::CRect& size,
+                                                       VSTGUI::IControlListener* listener, int32_t tag,
+                                                       VSTGUI::CBitmap* background,
                                                        const VSTGUI::CPoint& offset)
     : CKickButton(size, listener, tag, background, offset), viewRect(size)
-{
-}
+{}
 
 DemoGain_StaticVectorImage::~DemoGain_StaticVectorImage() = default;
 

@@ -19,7 +19,7 @@ constexpr double kReleaseShare = 0.33;
 } // namespace
 
 DemoGain_VectorEnv::DemoGain_VectorEnv(EditController* controller, const CRect& size)
-: HandleEditorView(controller, size)
+    : HandleEditorView(controller, size)
 {
     attackParam = linkParameter(controller, kAttackId, this);
     releaseParam = linkParameter(controller, kReleaseId, this);
@@ -33,16 +33,10 @@ DemoGain_VectorEnv::DemoGain_VectorEnv(EditController* controller, const CRect& 
 }
 
 DemoGain_VectorEnv::DemoGain_VectorEnv(const DemoGain_VectorEnv& other)
-: HandleEditorView(other)
-, releaseValue(other.releaseValue)
-, attackValue(other.attackValue)
-, dragMode(other.dragMode)
-, lastPoint(other.lastPoint)
-, envelopeOn(other.envelopeOn)
-, dragging(other.dragging)
-, attackParam(other.attackParam)
-, releaseParam(other.releaseParam)
-, envOnOffParam(other.envOnOffParam)
+    : HandleEditorView(other), releaseValue(other.releaseValue), attackValue(other.attackValue),
+      dragMode(other.dragMode), lastPoint(other.lastPoint), envelopeOn(other.envelopeOn),
+      dragging(other.dragging), attackParam(other.attackParam), releaseParam(other.releaseParam),
+      envOnOffParam(other.envOnOffParam)
 {
     for (int i = 0; i < 2; ++i) {
         handleX[i] = other.handleX[i];

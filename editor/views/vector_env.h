@@ -7,8 +7,7 @@
 namespace Steinberg {
 namespace Vst {
 
-class DemoGain_VectorEnv : public HandleEditorView
-{
+class DemoGain_VectorEnv : public HandleEditorView {
 public:
     DemoGain_VectorEnv(EditController* controller, const VSTGUI::CRect& size);
     DemoGain_VectorEnv(const DemoGain_VectorEnv& other);
@@ -16,9 +15,11 @@ public:
 
     VSTGUI::CBaseObject* newCopy() const override;
     void draw(VSTGUI::CDrawContext* context) override;
-    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
+                                          const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
-    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where,
+                                           const VSTGUI::CButtonState& buttons) override;
 
     enum DragMode : int32 { kNoDrag = 0, kAttackDrag = 1, kReleaseDrag = 2 };
 

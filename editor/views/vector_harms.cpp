@@ -11,8 +11,7 @@ using namespace VSTGUI;
 namespace {
 
 // Handle k (1..4) in hit-test order: its pair, its index in the pair, its two parameters.
-struct HandleSlot
-{
+struct HandleSlot {
     int pair;
     int index;
     ParamID positionId;
@@ -32,7 +31,7 @@ constexpr const char* kPairLabels[2] = {"H2", "H3"};
 } // namespace
 
 DemoGain_VectorHarms::DemoGain_VectorHarms(EditController* controller, const CRect& size)
-: HandleEditorView(controller, size)
+    : HandleEditorView(controller, size)
 {
     for (int i = 0; i < kNumLinks; ++i)
         paramLinks[i] = linkParameter(controller, kFirstLinkedId + i, this);
@@ -48,11 +47,8 @@ DemoGain_VectorHarms::DemoGain_VectorHarms(EditController* controller, const CRe
 }
 
 DemoGain_VectorHarms::DemoGain_VectorHarms(const DemoGain_VectorHarms& other)
-: HandleEditorView(other)
-, dragMode(other.dragMode)
-, lastPoint(other.lastPoint)
-, harmonicsOn(other.harmonicsOn)
-, dragging(other.dragging)
+    : HandleEditorView(other), dragMode(other.dragMode), lastPoint(other.lastPoint),
+      harmonicsOn(other.harmonicsOn), dragging(other.dragging)
 {
     for (int i = 0; i < 4; ++i)
         gridX[i] = other.gridX[i];
@@ -131,8 +127,10 @@ CMouseEventResult DemoGain_VectorHarms::onMouseMoved(CPoint& where, const CButto
         const HandleSlot& slot = kHandles[dragMode - 1];
         HarmonicHandlePair& pair = harmonicPairs[slot.pair];
         // Relative drag: motion past an edge is lost, so the handle turns back at once.
-        const double x = clampTo(pair.handleX[slot.index] + (where.x - lastPoint.x), plotArea.left, plotArea.right);
-        const double y = clampTo(pair.handleY[slot.index] + (where.y - lastPoint.y), plotArea.top, plotArea.bottom);
+        const double x =
+            clampTo(pair.handleX[slot.index] + (where.x - lastPoint.x), plotArea.left, plotArea.right);
+        const double y =
+            clampTo(pair.handleY[slot.index] + (where.y - lastPoint.y), plotArea.top, plotArea.bottom);
         pair.handleX[slot.index] = x;
         pair.handleY[slot.index] = y;
         const float position = ratioOr(x - plotArea.left, plotArea.getWidth(), pair.position[slot.index]);

@@ -8,16 +8,14 @@
 namespace Steinberg {
 namespace Vst {
 
-struct HarmonicHandlePair
-{
+struct HarmonicHandlePair {
     double handleX[2] = {};
     double handleY[2] = {};
     float position[2] = {};
     float amount[2] = {};
 };
 
-class DemoGain_VectorHarms : public HandleEditorView
-{
+class DemoGain_VectorHarms : public HandleEditorView {
 public:
     DemoGain_VectorHarms(EditController* controller, const VSTGUI::CRect& size);
     DemoGain_VectorHarms(const DemoGain_VectorHarms& other);
@@ -25,9 +23,11 @@ public:
 
     VSTGUI::CBaseObject* newCopy() const override;
     void draw(VSTGUI::CDrawContext* context) override;
-    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseDown(VSTGUI::CPoint& where,
+                                          const VSTGUI::CButtonState& buttons) override;
     VSTGUI::CMouseEventResult onMouseUp(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
-    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where, const VSTGUI::CButtonState& buttons) override;
+    VSTGUI::CMouseEventResult onMouseMoved(VSTGUI::CPoint& where,
+                                           const VSTGUI::CButtonState& buttons) override;
 
     static constexpr int kNumHandles = 4;
     static constexpr int kNumLinks = 9; // parameters 6 to 14

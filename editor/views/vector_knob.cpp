@@ -8,10 +8,8 @@ using namespace VSTGUI;
 DemoGain_VectorKnob::DemoGain_VectorKnob(const CRect& size, IControlListener* listener, int32_t tag,
                                          CBitmap* background, CBitmap* handle, const CPoint& offset,
                                          int32_t drawStyle)
-: CKnob(size, listener, tag, background, handle, offset, drawStyle)
-, viewRect(size)
-{
-}
+    : CKnob(size, listener, tag, background, handle, offset, drawStyle), viewRect(size)
+{}
 
 DemoGain_VectorKnob::~DemoGain_VectorKnob() = default;
 

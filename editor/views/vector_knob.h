@@ -5,8 +5,7 @@
 namespace Steinberg {
 namespace Vst {
 
-class DemoGain_VectorKnob : public VSTGUI::CKnob
-{
+class DemoGain_VectorKnob : public VSTGUI::CKnob {
 public:
     DemoGain_VectorKnob(const VSTGUI::CRect& size, VSTGUI::IControlListener* listener, int32_t tag,
                         VSTGUI::CBitmap* background, VSTGUI::CBitmap* handle,

@@ -12,10 +12,8 @@ using namespace VSTGUI;
 DemoGain_VectorKnobA::DemoGain_VectorKnobA(const CRect& size, IControlListener* listener, int32_t tag,
                                            CBitmap* background, CBitmap* handle, const CPoint& offset,
                                            int32_t drawStyle)
-: CKnob(size, listener, tag, background, handle, offset, drawStyle)
-, viewRect(size)
-, startAngle(-4.0 * M_PI / 3.0)
-, endAngle(M_PI / 3.0)
+    : CKnob(size, listener, tag, background, handle, offset, drawStyle), viewRect(size),
+      startAngle(-4.0 * M_PI / 3.0), endAngle(M_PI / 3.0)
 {
     copyText(title, "GAIN");
     copyText(unit, "dB");

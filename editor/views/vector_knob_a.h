@@ -7,8 +7,7 @@
 namespace Steinberg {
 namespace Vst {
 
-class DemoGain_VectorKnobA : public VSTGUI::CKnob
-{
+class DemoGain_VectorKnobA : public VSTGUI::CKnob {
 public:
     DemoGain_VectorKnobA(const VSTGUI::CRect& size, VSTGUI::IControlListener* listener, int32_t tag,
                          VSTGUI::CBitmap* background, VSTGUI::CBitmap* handle,

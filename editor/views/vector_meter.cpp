@@ -12,10 +12,8 @@ using namespace VSTGUI;
 DemoGain_VectorMeter::DemoGain_VectorMeter(const CRect& size, IControlListener* listener, int32_t tag,
                                            CBitmap* background, CBitmap* handle, const CPoint& offset,
                                            int32_t drawStyle)
-: CKnob(size, listener, tag, background, handle, offset, drawStyle)
-, startAngle(-3.0 * M_PI / 4.0)
-, endAngle(-M_PI / 4.0)
-, viewRect(size)
+    : CKnob(size, listener, tag, background, handle, offset, drawStyle), startAngle(-3.0 * M_PI / 4.0),
+      endAngle(-M_PI / 4.0), viewRect(size)
 {
     copyText(title, "INPUT LEVEL");
     copyText(unit, "dBfs");
@@ -58,8 +56,8 @@ void DemoGain_VectorMeter::draw(CDrawContext* context)
     const double glowRadius = 0.15 * width;
     for (double side : {-1.0, 1.0}) {
         const double x = centreX + side * 0.2 * width;
-        context->drawEllipse(CRect(x - glowRadius, pivot.y - glowRadius, x + glowRadius, pivot.y + glowRadius),
-                             kDrawFilled);
+        context->drawEllipse(
+            CRect(x - glowRadius, pivot.y - glowRadius, x + glowRadius, pivot.y + glowRadius), kDrawFilled);
     }
 
     context->setFrameColor(kLegendColor);

@@ -9,93 +9,90 @@ namespace Vst {
 // Second-order section, direct form I, single precision. The coefficients are not
 // normalised by a0: the feedback sum is multiplied by the stored 1/a0 at the end of
 // each step. One coefficient set serves two independent channel histories.
-struct Biquad
-{
-	float b0 = 0.f;
-	float b1 = 0.f;
-	float b2 = 0.f;
-	float invA0 = 0.f;
-	float a1 = 0.f;
-	float a2 = 0.f;
+struct Biquad {
+    float b0 = 0.f;
+    float b1 = 0.f;
+    float b2 = 0.f;
+    float invA0 = 0.f;
+    float a1 = 0.f;
+    float a2 = 0.f;
 
-	template <typename T>
-	struct HistoryOf
-	{
-		T x1 {};
-		T x2 {};
-		T y1 {};
-		T y2 {};
-	};
-	using History = HistoryOf<float>;
-	History history[2];
+    template <typename T>
+    struct HistoryOf {
+        T x1{};
+        T x2{};
+        T y1{};
+        T y2{};
+    };
+    using History = HistoryOf<float>;
+    History history[2];
 
-	// One step of one channel history; the same operations serve a single float and a
-	// channel pair. C holds b0, b1, b2, invA0, a1 and a2.
-	template <typename T, typename C>
-	ZVK_FORCE_INLINE static T stepWith (const C& c, HistoryOf<T>& h, T x)
-	{
-		T s = c.b0 * x + c.b1 * h.x1;
-		s = s + c.b2 * h.x2;
-		s = s - c.a1 * h.y1;
-		s = s - c.a2 * h.y2;
-		const T y = s * c.invA0;
-		h.x2 = h.x1;
-		h.x1 = x;
-		h.y2 = h.y1;
-		h.y1 = y;
-		return y;
-	}
+    // One step of one channel history; the same operations serve a single float and a
+    // channel pair. C holds b0, b1, b2, invA0, a1 and a2.
+    template <typename T, typename C>
+    ZVK_FORCE_INLINE static T stepWith(const C& c, HistoryOf<T>& h, T x)
+    {
+        T s = c.b0 * x + c.b1 * h.x1;
+        s = s + c.b2 * h.x2;
+        s = s - c.a1 * h.y1;
+        s = s - c.a2 * h.y2;
+        const T y = s * c.invA0;
+        h.x2 = h.x1;
+        h.x1 = x;
+        h.y2 = h.y1;
+        h.y1 = y;
+        return y;
+    }
 
-	// channel is 0 (left) or 1 (right).
-	ZVK_FORCE_INLINE float step (int channel, float x) { return stepWith (*this, history[channel], x); }
+    // channel is 0 (left) or 1 (right).
+    ZVK_FORCE_INLINE float step(int channel, float x) { return stepWith(*this, history[channel], x); }
 
-	// Audio EQ Cookbook recipes; cosW = cos(w), alpha = sin(w)/(2Q), both formed by the owner.
-	void setHighPass (float cosW, float alpha);
-	void setLowPass (float cosW, float alpha);
-	void setAllPass (float cosW, float alpha);
+    // Audio EQ Cookbook recipes; cosW = cos(w), alpha = sin(w)/(2Q), both formed by the owner.
+    void setHighPass(float cosW, float alpha);
+    void setLowPass(float cosW, float alpha);
+    void setAllPass(float cosW, float alpha);
 };
 
 // A section stepping both channel histories at once, for the length of one block: load
 // from the section, step, store back. Built from two sections, it steps the second one's
 // pair in lanes 2 and 3 alongside; built from one, lanes 2 and 3 repeat it and are
 // never read.
-struct BiquadPair
-{
-	ChannelPair b0, b1, b2, invA0, a1, a2;
-	Biquad::HistoryOf<ChannelPair> h;
+struct BiquadPair {
+    ChannelPair b0, b1, b2, invA0, a1, a2;
+    Biquad::HistoryOf<ChannelPair> h;
 
-	ZVK_FORCE_INLINE explicit BiquadPair (const Biquad& s) : BiquadPair (s, s) {}
-	ZVK_FORCE_INLINE BiquadPair (const Biquad& s, const Biquad& t)
-	{
-		b0 = ChannelPair::of (s.b0, s.b0, t.b0, t.b0);
-		b1 = ChannelPair::of (s.b1, s.b1, t.b1, t.b1);
-		b2 = ChannelPair::of (s.b2, s.b2, t.b2, t.b2);
-		invA0 = ChannelPair::of (s.invA0, s.invA0, t.invA0, t.invA0);
-		a1 = ChannelPair::of (s.a1, s.a1, t.a1, t.a1);
-		a2 = ChannelPair::of (s.a2, s.a2, t.a2, t.a2);
-		const Biquad::History& l = s.history[0];
-		const Biquad::History& r = s.history[1];
-		const Biquad::History& l2 = t.history[0];
-		const Biquad::History& r2 = t.history[1];
-		h.x1 = ChannelPair::of (l.x1, r.x1, l2.x1, r2.x1);
-		h.x2 = ChannelPair::of (l.x2, r.x2, l2.x2, r2.x2);
-		h.y1 = ChannelPair::of (l.y1, r.y1, l2.y1, r2.y1);
-		h.y2 = ChannelPair::of (l.y2, r.y2, l2.y2, r2.y2);
-	}
+    ZVK_FORCE_INLINE explicit BiquadPair(const Biquad& s) : BiquadPair(s, s) {}
+    ZVK_FORCE_INLINE BiquadPair(const Biquad& s, const Biquad& t)
+    {
+        b0 = ChannelPair::of(s.b0, s.b0, t.b0, t.b0);
+        b1 = ChannelPair::of(s.b1, s.b1, t.b1, t.b1);
+        b2 = ChannelPair::of(s.b2, s.b2, t.b2, t.b2);
+        invA0 = ChannelPair::of(s.invA0, s.invA0, t.invA0, t.invA0);
+        a1 = ChannelPair::of(s.a1, s.a1, t.a1, t.a1);
+        a2 = ChannelPair::of(s.a2, s.a2, t.a2, t.a2);
+        const Biquad::History& l = s.history[0];
+        const Biquad::History& r = s.history[1];
+        const Biquad::History& l2 = t.history[0];
+        const Biquad::History& r2 = t.history[1];
+        h.x1 = ChannelPair::of(l.x1, r.x1, l2.x1, r2.x1);
+        h.x2 = ChannelPair::of(l.x2, r.x2, l2.x2, r2.x2);
+        h.y1 = ChannelPair::of(l.y1, r.y1, l2.y1, r2.y1);
+        h.y2 = ChannelPair::of(l.y2, r.y2, l2.y2, r2.y2);
+    }
 
-	ZVK_FORCE_INLINE ChannelPair step (ChannelPair x) { return Biquad::stepWith (*this, h, x); }
+    ZVK_FORCE_INLINE ChannelPair step(ChannelPair x) { return Biquad::stepWith(*this, h, x); }
 
-	ZVK_FORCE_INLINE void storeHistory (Biquad& s) const
-	{
-		s.history[0] = {h.x1.left (), h.x2.left (), h.y1.left (), h.y2.left ()};
-		s.history[1] = {h.x1.right (), h.x2.right (), h.y1.right (), h.y2.right ()};
-	}
-	ZVK_FORCE_INLINE void storeHistory (Biquad& s, Biquad& second) const
-	{
-		storeHistory (s);
-		second.history[0] = {h.x1.left2 (), h.x2.left2 (), h.y1.left2 (), h.y2.left2 ()};
-		second.history[1] = {h.x1.right2 (), h.x2.right2 (), h.y1.right2 (), h.y2.right2 ()};
-	}
+    ZVK_FORCE_INLINE void storeHistory(Biquad& s) const
+    {
+        s.history[0] = {h.x1.left(), h.x2.left(), h.y1.left(), h.y2.left()};
+        s.history[1] = {h.x1.right(), h.x2.right(), h.y1.right(), h.y2.right()};
+    }
+    ZVK_FORCE_INLINE void storeHistory(Biquad& s, Biquad& second) const
+    {
+        storeHistory(s);
+        second.history[0] = {h.x1.left2(), h.x2.left2(), h.y1.left2(), h.y2.left2()};
+        second.history[1] = {h.x1.right2(), h.x2.right2(), h.y1.right2(), h.y2.right2()};
+    }
 };
 
 } // namespace Vst

@@ -13,23 +13,28 @@ namespace Vst {
 // silence would otherwise run through subnormal numbers, which cost many times a normal
 // operation; FTZ alone still lets subnormal inputs through, so DAZ is set as well.
 // Results of normal-range values are unchanged.
-class DenormalGuard
-{
+class DenormalGuard {
 public:
 #if ZVK_HAVE_MXCSR
-	DenormalGuard () : saved (_mm_getcsr ()) { _mm_setcsr (saved | kFlushToZero | kDenormalsAreZero); }
-	~DenormalGuard () { _mm_setcsr (saved); }
+    DenormalGuard() : saved(_mm_getcsr())
+    {
+        _mm_setcsr(saved | kFlushToZero | kDenormalsAreZero);
+    }
+    ~DenormalGuard()
+    {
+        _mm_setcsr(saved);
+    }
 #else
-	DenormalGuard () = default;
+    DenormalGuard() = default;
 #endif
-	DenormalGuard (const DenormalGuard&) = delete;
-	DenormalGuard& operator= (const DenormalGuard&) = delete;
+    DenormalGuard(const DenormalGuard&) = delete;
+    DenormalGuard& operator=(const DenormalGuard&) = delete;
 
 private:
 #if ZVK_HAVE_MXCSR
-	static constexpr unsigned kFlushToZero = 0x8000u;
-	static constexpr unsigned kDenormalsAreZero = 0x0040u;
-	unsigned saved;
+    static constexpr unsigned kFlushToZero = 0x8000u;
+    static constexpr unsigned kDenormalsAreZero = 0x0040u;
+    unsigned saved;
 #endif
 };
 

@@ -5,17 +5,17 @@
 namespace Steinberg {
 namespace Vst {
 
-EnvelopeShaper::EnvelopeShaper ()
+EnvelopeShaper::EnvelopeShaper()
 {
-	setSampleRate (44100.f);
+    setSampleRate(44100.f);
 }
 
-void EnvelopeShaper::setSampleRate (float fs)
+void EnvelopeShaper::setSampleRate(float fs)
 {
-	sampleRate = fs;
-	rateRatio = 44100.f / fs;
-	fastCoef = std::exp (std::log (kFastFallBase) * rateRatio);
-	slowCoef = std::exp (std::log (kSlowFallBase) * rateRatio);
+    sampleRate = fs;
+    rateRatio = 44100.f / fs;
+    fastCoef = std::exp(std::log(kFastFallBase) * rateRatio);
+    slowCoef = std::exp(std::log(kSlowFallBase) * rateRatio);
 }
 
 } // namespace Vst

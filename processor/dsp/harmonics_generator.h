@@ -11,125 +11,120 @@ namespace Vst {
 // Adds a second harmonic (the band squared, DC removed) and a third harmonic (the band
 // crossfaded with 1.125b - 1.5b^3) of two user-placed bands of the input. Each band is
 // a high-pass at its lower edge followed by a low-pass at its upper edge.
-class HarmonicsGenerator
-{
+class HarmonicsGenerator {
 public:
-	HarmonicsGenerator ();
+    HarmonicsGenerator();
 
-	// Run after a change of any of the four positions; amounts need nothing.
-	void computeHarmonicBands ();
-	void setSampleRate (float fs);
+    // Run after a change of any of the four positions; amounts need nothing.
+    void computeHarmonicBands();
+    void setSampleRate(float fs);
 
-	ZVK_FORCE_INLINE void stepFrame ();
+    ZVK_FORCE_INLINE void stepFrame();
 
-	float h2ndX1 = 0.1f;
-	float h2ndAmnt1 = 0.3f;
-	float h2ndX2 = 0.3f;
-	float h2ndAmnt2 = 0.5f;
-	float h3rdX1 = 0.1f;
-	float h3rdAmnt1 = 0.2f;
-	float h3rdX2 = 0.6f;
-	float h3rdAmnt2 = 0.1f;
-	float sampleRate = 44100.f;
-	float inL = 0.f;
-	float inR = 0.f;
-	float outL = 0.f;
-	float outR = 0.f;
-	Biquad secondHighPass;
-	Biquad secondLowPass;
-	Biquad thirdHighPass;
-	Biquad thirdLowPass;
+    float h2ndX1 = 0.1f;
+    float h2ndAmnt1 = 0.3f;
+    float h2ndX2 = 0.3f;
+    float h2ndAmnt2 = 0.5f;
+    float h3rdX1 = 0.1f;
+    float h3rdAmnt1 = 0.2f;
+    float h3rdX2 = 0.6f;
+    float h3rdAmnt2 = 0.1f;
+    float sampleRate = 44100.f;
+    float inL = 0.f;
+    float inR = 0.f;
+    float outL = 0.f;
+    float outR = 0.f;
+    Biquad secondHighPass;
+    Biquad secondLowPass;
+    Biquad thirdHighPass;
+    Biquad thirdLowPass;
 
-	template <typename T>
-	struct DcBlockerOf
-	{
-		T squarePrev {};
-		T dcOut {};
-	};
-	using DcBlocker = DcBlockerOf<float>;
-	DcBlocker dcBlocker[2];
-	float dcPole = 0.f;
+    template <typename T>
+    struct DcBlockerOf {
+        T squarePrev{};
+        T dcOut{};
+    };
+    using DcBlocker = DcBlockerOf<float>;
+    DcBlocker dcBlocker[2];
+    float dcPole = 0.f;
 
-	static constexpr float kBandQTerm = floatFromBits (0x3F350BF3); // 1/(2Q), Q = 0.707
-	static constexpr float kThirdSpan = floatFromBits (0x45CE4001); // 0.66 * 10000
-	static constexpr float kThirdBase = floatFromBits (0x40D33334); // 0.66 * 10
-	static constexpr float kDcRate = floatFromBits (0xC35D0D89); // -221.05287, 0.995 per sample at 44.1 kHz
+    static constexpr float kBandQTerm = floatFromBits(0x3F350BF3); // 1/(2Q), Q = 0.707
+    static constexpr float kThirdSpan = floatFromBits(0x45CE4001); // 0.66 * 10000
+    static constexpr float kThirdBase = floatFromBits(0x40D33334); // 0.66 * 10
+    static constexpr float kDcRate = floatFromBits(0xC35D0D89);    // -221.05287, 0.995 per sample at 44.1 kHz
 
-	// x plus the harmonics of b2 and b3, the second- and third-harmonic bands of x; the same
-	// operations serve a single float and a channel pair.
-	template <typename T>
-	ZVK_FORCE_INLINE static T addHarmonics (T x, T b2, T b3, DcBlockerOf<T>& dc, float pole, float amt2, float amt3)
-	{
-		const T s = (b2 * b2) * 2.f - 1.f;
-		const T d = pole * dc.dcOut + (s - dc.squarePrev);
-		dc.squarePrev = s;
-		dc.dcOut = d;
-		const T cubic = ((b3 * b3) * b3) * 1.5f - b3 * 1.125f;
-		return (((x - b3) - cubic * amt3) + (1.f - amt3) * b3) + amt2 * d;
-	}
+    // x plus the harmonics of b2 and b3, the second- and third-harmonic bands of x; the same
+    // operations serve a single float and a channel pair.
+    template <typename T>
+    ZVK_FORCE_INLINE static T addHarmonics(T x, T b2, T b3, DcBlockerOf<T>& dc, float pole, float amt2,
+                                           float amt3)
+    {
+        const T s = (b2 * b2) * 2.f - 1.f;
+        const T d = pole * dc.dcOut + (s - dc.squarePrev);
+        dc.squarePrev = s;
+        dc.dcOut = d;
+        const T cubic = ((b3 * b3) * b3) * 1.5f - b3 * 1.125f;
+        return (((x - b3) - cubic * amt3) + (1.f - amt3) * b3) + amt2 * d;
+    }
 };
 
-ZVK_FORCE_INLINE void HarmonicsGenerator::stepFrame ()
+ZVK_FORCE_INLINE void HarmonicsGenerator::stepFrame()
 {
-	const float amt2 = h2ndAmnt2 + h2ndAmnt1;
-	const float amt3 = h3rdAmnt2 + h3rdAmnt1;
-	// Channels stepped side by side, section by section: two independent chains to overlap.
-	const float hp2L = secondHighPass.step (0, inL);
-	const float hp2R = secondHighPass.step (1, inR);
-	const float hp3L = thirdHighPass.step (0, inL);
-	const float hp3R = thirdHighPass.step (1, inR);
-	const float b2L = secondLowPass.step (0, hp2L);
-	const float b2R = secondLowPass.step (1, hp2R);
-	const float b3L = thirdLowPass.step (0, hp3L);
-	const float b3R = thirdLowPass.step (1, hp3R);
-	outL = addHarmonics (inL, b2L, b3L, dcBlocker[0], dcPole, amt2, amt3);
-	outR = addHarmonics (inR, b2R, b3R, dcBlocker[1], dcPole, amt2, amt3);
+    const float amt2 = h2ndAmnt2 + h2ndAmnt1;
+    const float amt3 = h3rdAmnt2 + h3rdAmnt1;
+    // Channels stepped side by side, section by section: two independent chains to overlap.
+    const float hp2L = secondHighPass.step(0, inL);
+    const float hp2R = secondHighPass.step(1, inR);
+    const float hp3L = thirdHighPass.step(0, inL);
+    const float hp3R = thirdHighPass.step(1, inR);
+    const float b2L = secondLowPass.step(0, hp2L);
+    const float b2R = secondLowPass.step(1, hp2R);
+    const float b3L = thirdLowPass.step(0, hp3L);
+    const float b3R = thirdLowPass.step(1, hp3R);
+    outL = addHarmonics(inL, b2L, b3L, dcBlocker[0], dcPole, amt2, amt3);
+    outR = addHarmonics(inR, b2R, b3R, dcBlocker[1], dcPole, amt2, amt3);
 }
 
 // The generator stepping both channels at once for the length of one block.
-class HarmonicsPair
-{
+class HarmonicsPair {
 public:
-	ZVK_FORCE_INLINE explicit HarmonicsPair (const HarmonicsGenerator& g)
-	: highPasses (g.secondHighPass, g.thirdHighPass)
-	, lowPasses (g.secondLowPass, g.thirdLowPass)
-	, dcPole (g.dcPole)
-	, amt2 (g.h2ndAmnt2 + g.h2ndAmnt1)
-	, amt3 (g.h3rdAmnt2 + g.h3rdAmnt1)
-	{
-		dc.squarePrev = ChannelPair::of (g.dcBlocker[0].squarePrev, g.dcBlocker[1].squarePrev);
-		dc.dcOut = ChannelPair::of (g.dcBlocker[0].dcOut, g.dcBlocker[1].dcOut);
-	}
+    ZVK_FORCE_INLINE explicit HarmonicsPair(const HarmonicsGenerator& g)
+        : highPasses(g.secondHighPass, g.thirdHighPass), lowPasses(g.secondLowPass, g.thirdLowPass),
+          dcPole(g.dcPole), amt2(g.h2ndAmnt2 + g.h2ndAmnt1), amt3(g.h3rdAmnt2 + g.h3rdAmnt1)
+    {
+        dc.squarePrev = ChannelPair::of(g.dcBlocker[0].squarePrev, g.dcBlocker[1].squarePrev);
+        dc.dcOut = ChannelPair::of(g.dcBlocker[0].dcOut, g.dcBlocker[1].dcOut);
+    }
 
-	ZVK_FORCE_INLINE ChannelPair step (ChannelPair x)
-	{
-		// The second band's pair in lanes 0 and 1, the third's in lanes 2 and 3.
-		const ChannelPair bands = lowPasses.step (highPasses.step (x.doubled ()));
-		const ChannelPair b2 = bands;
-		const ChannelPair b3 = bands.upperPair ();
-		return HarmonicsGenerator::addHarmonics (x, b2, b3, dc, dcPole, amt2, amt3);
-	}
+    ZVK_FORCE_INLINE ChannelPair step(ChannelPair x)
+    {
+        // The second band's pair in lanes 0 and 1, the third's in lanes 2 and 3.
+        const ChannelPair bands = lowPasses.step(highPasses.step(x.doubled()));
+        const ChannelPair b2 = bands;
+        const ChannelPair b3 = bands.upperPair();
+        return HarmonicsGenerator::addHarmonics(x, b2, b3, dc, dcPole, amt2, amt3);
+    }
 
-	// Hands the histories back; in and out are the last frame's input and output.
-	ZVK_FORCE_INLINE void storeState (HarmonicsGenerator& g, ChannelPair in, ChannelPair out) const
-	{
-		highPasses.storeHistory (g.secondHighPass, g.thirdHighPass);
-		lowPasses.storeHistory (g.secondLowPass, g.thirdLowPass);
-		g.dcBlocker[0] = {dc.squarePrev.left (), dc.dcOut.left ()};
-		g.dcBlocker[1] = {dc.squarePrev.right (), dc.dcOut.right ()};
-		g.inL = in.left ();
-		g.inR = in.right ();
-		g.outL = out.left ();
-		g.outR = out.right ();
-	}
+    // Hands the histories back; in and out are the last frame's input and output.
+    ZVK_FORCE_INLINE void storeState(HarmonicsGenerator& g, ChannelPair in, ChannelPair out) const
+    {
+        highPasses.storeHistory(g.secondHighPass, g.thirdHighPass);
+        lowPasses.storeHistory(g.secondLowPass, g.thirdLowPass);
+        g.dcBlocker[0] = {dc.squarePrev.left(), dc.dcOut.left()};
+        g.dcBlocker[1] = {dc.squarePrev.right(), dc.dcOut.right()};
+        g.inL = in.left();
+        g.inR = in.right();
+        g.outL = out.left();
+        g.outR = out.right();
+    }
 
 private:
-	BiquadPair highPasses;
-	BiquadPair lowPasses;
-	HarmonicsGenerator::DcBlockerOf<ChannelPair> dc;
-	float dcPole;
-	float amt2;
-	float amt3;
+    BiquadPair highPasses;
+    BiquadPair lowPasses;
+    HarmonicsGenerator::DcBlockerOf<ChannelPair> dc;
+    float dcPole;
+    float amt2;
+    float amt3;
 };
 
 } // namespace Vst

@@ -41,7 +41,8 @@ tresult PLUGIN_API TestHostApplication::queryInterface(const TUID iid, void** ob
 {
     if (!obj)
         return kInvalidArgument;
-    if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, IHostApplication::iid)) {
+    if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) ||
+        FUnknownPrivate::iidEqual(iid, IHostApplication::iid)) {
         addRef();
         *obj = static_cast<IHostApplication*>(this);
         return kResultOk;
@@ -52,7 +53,10 @@ tresult PLUGIN_API TestHostApplication::queryInterface(const TUID iid, void** ob
     return kNoInterface;
 }
 
-uint32 PLUGIN_API TestHostApplication::addRef() { return static_cast<uint32>(++refCount); }
+uint32 PLUGIN_API TestHostApplication::addRef()
+{
+    return static_cast<uint32>(++refCount);
+}
 
 uint32 PLUGIN_API TestHostApplication::release()
 {

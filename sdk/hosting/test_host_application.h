@@ -13,8 +13,7 @@ namespace Vst {
 // The packaged HostApplication forwards every unknown query to its interface support with
 // its own IHostApplication id, so IPlugInterfaceSupport is never found; this one asks with
 // the id the caller asked for.
-class TestHostApplication : public IHostApplication
-{
+class TestHostApplication : public IHostApplication {
 public:
     TestHostApplication();
     virtual ~TestHostApplication() = default;

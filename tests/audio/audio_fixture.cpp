@@ -16,7 +16,7 @@ LoadedModule& sharedModule()
 }
 
 ProcessorInstance::ProcessorInstance(double sampleRate, int32 sampleSize, bool mono, int32 maxBlock)
-: plugin(std::make_unique<HostedPlugin>(sharedModule()))
+    : plugin(std::make_unique<HostedPlugin>(sharedModule()))
 {
     if (!plugin->create()) {
         ADD_FAILURE() << plugin->error();

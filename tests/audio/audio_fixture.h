@@ -17,11 +17,11 @@ namespace zvktest {
 LoadedModule& sharedModule();
 
 // One processor instance (its controller is created but not started).
-class ProcessorInstance
-{
+class ProcessorInstance {
 public:
-    explicit ProcessorInstance(double sampleRate = 48000.0, Steinberg::int32 sampleSize = Steinberg::Vst::kSample32,
-                               bool mono = false, Steinberg::int32 maxBlock = 4096);
+    explicit ProcessorInstance(double sampleRate = 48000.0,
+                               Steinberg::int32 sampleSize = Steinberg::Vst::kSample32, bool mono = false,
+                               Steinberg::int32 maxBlock = 4096);
     ~ProcessorInstance();
 
     Steinberg::Vst::IAudioProcessor* processor() const { return plugin->processor; }
@@ -34,8 +34,7 @@ private:
 };
 
 // The stored state fields: 23 floats by parameter id (19 holds the Bypass int), then Size.
-struct StateFields
-{
+struct StateFields {
     float values[24];
     Steinberg::int32 bypass;
 };

@@ -15,7 +15,8 @@ namespace {
 
 void fillSignal(AudioBlock& block, unsigned seed)
 {
-    const std::vector<double> l = testSignal(block.numSamples, seed), r = testSignal(block.numSamples, seed + 1);
+    const std::vector<double> l = testSignal(block.numSamples, seed),
+                              r = testSignal(block.numSamples, seed + 1);
     for (int32 i = 0; i < block.numSamples; ++i) {
         block.setInput(0, i, l[size_t(i)]);
         block.setInput(1, i, r[size_t(i)]);
@@ -31,8 +32,7 @@ void expectSameOutput(AudioBlock& a, AudioBlock& b)
             ASSERT_EQ(doubleBits(a.output(ch, i)), doubleBits(b.output(ch, i))) << ch << ":" << i;
 }
 
-class BlockEdgeCases : public ::testing::Test
-{
+class BlockEdgeCases : public ::testing::Test {
 protected:
     void TearDown() override { liftBypassAll(); }
 };
@@ -61,7 +61,10 @@ TEST_F(BlockEdgeCases, StoredValuesComeFromTheLastPoint)
 {
     ProcessorInstance instance;
     AudioBlock block(2, 2, 16);
-    block.inChanges.add(kTiltId, 0.9, 0).add(kTiltId, 0.125, 15).add(kBypassId, 1.0, 0).add(kBypassId, 0.0, 3);
+    block.inChanges.add(kTiltId, 0.9, 0)
+        .add(kTiltId, 0.125, 15)
+        .add(kBypassId, 1.0, 0)
+        .add(kBypassId, 0.0, 3);
     block.inChanges.add(kSizeId, 0.1, 0).add(kSizeId, 0.75, 9);
     block.process(instance.processor());
     const StateFields state = readState(instance.host().saveState());
@@ -145,7 +148,8 @@ TEST_F(BlockEdgeCases, InPlaceBypassLeavesBuffersAlone)
         block.process(instance.processor());
         const std::vector<double> expected = testSignal(32, 7);
         for (int32 i = 0; i < 32; ++i)
-            ASSERT_EQ(block.output(0, i), size == kSample64 ? expected[size_t(i)] : double(float(expected[size_t(i)])));
+            ASSERT_EQ(block.output(0, i),
+                      size == kSample64 ? expected[size_t(i)] : double(float(expected[size_t(i)])));
         EXPECT_EQ(block.outputBus.silenceFlags, 0u);
         EXPECT_EQ(block.outChanges.pointCount(kInLevelLId), 1);
         EXPECT_EQ(block.outChanges.lastValue(kInLevelLId), 0.0); // the meter reports 0 once
@@ -192,13 +196,15 @@ TEST_F(BlockEdgeCases, InPlaceChainEqualsSeparateBuffers)
     for (int32 size : {int32(kSample32), int32(kSample64)})
         for (int32 channels : {1, 2})
             for (int32 samples : {1, 63, 64, 65, 1000}) {
-                ProcessorInstance separate(48000.0, size, channels == 1), inPlace(48000.0, size, channels == 1);
+                ProcessorInstance separate(48000.0, size, channels == 1),
+                    inPlace(48000.0, size, channels == 1);
                 AudioBlock a(channels, channels, samples, size), b(channels, channels, samples, size);
                 b.inPlace = true;
                 for (int32 round = 0; round < 2; ++round) {
                     for (AudioBlock* block : {&a, &b})
                         for (int32 ch = 0; ch < channels; ++ch) {
-                            const std::vector<double> signal = testSignal(samples, unsigned(20 + 2 * round + ch));
+                            const std::vector<double> signal =
+                                testSignal(samples, unsigned(20 + 2 * round + ch));
                             for (int32 i = 0; i < samples; ++i)
                                 block->setInput(ch, i, signal[size_t(i)]);
                         }
@@ -207,8 +213,8 @@ TEST_F(BlockEdgeCases, InPlaceChainEqualsSeparateBuffers)
                     for (int32 ch = 0; ch < channels; ++ch)
                         for (int32 i = 0; i < samples; ++i)
                             ASSERT_EQ(doubleBits(a.output(ch, i)), doubleBits(b.output(ch, i)))
-                                << "size " << size << " channels " << channels << " samples " << samples << " at "
-                                << ch << ":" << i;
+                                << "size " << size << " channels " << channels << " samples " << samples
+                                << " at " << ch << ":" << i;
                     EXPECT_TRUE(b.guardsIntact());
                 }
             }

@@ -14,8 +14,7 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-struct ParamSet
-{
+struct ParamSet {
     const char* name;
     ParamList changes;
 };
@@ -23,19 +22,38 @@ struct ParamSet
 const ParamSet kParamSets[] = {
     {"Defaults", {}},
     {"Everything",
-     {{kHOnOffId, 1.0}, {kEnvOnOffId, 1.0}, {kAttackId, 0.2}, {kReleaseId, 0.8}, {kDynamicId, 1.0},
-      {kHiPassId, 0.3}, {kTiltId, 0.7}, {kLoPassId, 0.4}, {kGainId, 0.6}, {kVolumeId, 0.45},
-      {kH0Id, 0.25}, {kH1Id, 0.7}, {kH2Id, 0.05}, {kH3Id, 0.9}, {kH4Id, 0.8}, {kH5Id, 0.6}, {kH6Id, 0.3},
+     {{kHOnOffId, 1.0},
+      {kEnvOnOffId, 1.0},
+      {kAttackId, 0.2},
+      {kReleaseId, 0.8},
+      {kDynamicId, 1.0},
+      {kHiPassId, 0.3},
+      {kTiltId, 0.7},
+      {kLoPassId, 0.4},
+      {kGainId, 0.6},
+      {kVolumeId, 0.45},
+      {kH0Id, 0.25},
+      {kH1Id, 0.7},
+      {kH2Id, 0.05},
+      {kH3Id, 0.9},
+      {kH4Id, 0.8},
+      {kH5Id, 0.6},
+      {kH6Id, 0.3},
       {kH7Id, 0.35}}},
     {"GainZeroPlain", {{kGainId, 0.0}, {kVolumeId, 1.0}, {kEnvOnOffId, 0.0}, {kHOnOffId, 0.0}}},
     {"GainOneBoosts",
-     {{kGainId, 1.0}, {kVolumeId, 0.2}, {kAttackId, 1.0}, {kReleaseId, 1.0}, {kHOnOffId, 1.0}, {kTiltId, 0.0},
+     {{kGainId, 1.0},
+      {kVolumeId, 0.2},
+      {kAttackId, 1.0},
+      {kReleaseId, 1.0},
+      {kHOnOffId, 1.0},
+      {kTiltId, 0.0},
       {kDynamicId, 0.75}}},
-    {"NeutralTone", {{kEnvOnOffId, 0.0}, {kHOnOffId, 0.0}, {kTiltId, 0.5}, {kLoPassId, 1.0}, {kHiPassId, 1.0}}},
+    {"NeutralTone",
+     {{kEnvOnOffId, 0.0}, {kHOnOffId, 0.0}, {kTiltId, 0.5}, {kLoPassId, 1.0}, {kHiPassId, 1.0}}},
 };
 
-struct ChainCase
-{
+struct ChainCase {
     int paramSet;
     int32 blockSize;
     int32 sampleSize;
@@ -60,9 +78,7 @@ std::vector<ChainCase> allCases()
     return cases;
 }
 
-class ChainExactness : public ::testing::TestWithParam<ChainCase>
-{
-};
+class ChainExactness : public ::testing::TestWithParam<ChainCase> {};
 
 } // namespace
 
@@ -157,8 +173,7 @@ TEST(ChainExactness, MonoEqualsTheLeftOfStereoWithEqualChannels)
 TEST(ChainExactness, GainEndsAndOnlyTheLastPointCount)
 {
     // The meter reports max |gain * left| of the block, which shows the gain exactly.
-    struct Case
-    {
+    struct Case {
         std::vector<double> points;
         float expectedGain;
     };

@@ -39,10 +39,12 @@ Channels goldenInput()
     return in;
 }
 
-bool keepSample(int i) { return i < 48 || i % 64 == 0 || (i >= 2040 && i < 2056); }
-
-struct GoldenSet
+bool keepSample(int i)
 {
+    return i < 48 || i % 64 == 0 || (i >= 2040 && i < 2056);
+}
+
+struct GoldenSet {
     const char* file;
     ParamList params;
 };
@@ -50,9 +52,26 @@ struct GoldenSet
 const GoldenSet kSets[] = {
     {"defaults.txt", {}},
     {"all_stages.txt",
-     {{14, 1.0}, {18, 1.0}, {16, 0.2}, {17, 0.8}, {21, 1.0}, {2, 0.3}, {3, 0.7}, {4, 0.4}, {0, 0.6}, {1, 0.45},
-      {6, 0.25}, {7, 0.7}, {8, 0.05}, {9, 0.9}, {10, 0.8}, {11, 0.6}, {12, 0.3}, {13, 0.35}}},
-    {"harmonics_boost.txt", {{14, 1.0}, {18, 1.0}, {16, 1.0}, {17, 1.0}, {0, 0.9}, {1, 0.3}, {3, 0.0}, {4, 0.0}}},
+     {{14, 1.0},
+      {18, 1.0},
+      {16, 0.2},
+      {17, 0.8},
+      {21, 1.0},
+      {2, 0.3},
+      {3, 0.7},
+      {4, 0.4},
+      {0, 0.6},
+      {1, 0.45},
+      {6, 0.25},
+      {7, 0.7},
+      {8, 0.05},
+      {9, 0.9},
+      {10, 0.8},
+      {11, 0.6},
+      {12, 0.3},
+      {13, 0.35}}},
+    {"harmonics_boost.txt",
+     {{14, 1.0}, {18, 1.0}, {16, 1.0}, {17, 1.0}, {0, 0.9}, {1, 0.3}, {3, 0.0}, {4, 0.0}}},
 };
 
 std::string formatTable(const GoldenSet& set, const Channels& out)
@@ -74,9 +93,7 @@ std::string formatTable(const GoldenSet& set, const Channels& out)
     return text.str();
 }
 
-class GoldenOutput : public ::testing::TestWithParam<GoldenSet>
-{
-};
+class GoldenOutput : public ::testing::TestWithParam<GoldenSet> {};
 
 } // namespace
 
@@ -87,7 +104,8 @@ TEST_P(GoldenOutput, MatchesTheTable)
     ParamChanges changes;
     for (const auto& p : set.params)
         changes.add(ParamID(p.first), p.second);
-    const std::string table = formatTable(set, render(instance.processor(), goldenInput(), kBlock, kSample32, &changes));
+    const std::string table =
+        formatTable(set, render(instance.processor(), goldenInput(), kBlock, kSample32, &changes));
     const std::string path = std::string(ZVK_GOLDEN_DIR) + "/" + set.file;
     if (const char* write = std::getenv("ZVK_WRITE_GOLDEN"); write && std::string(write) == "1") {
         std::ofstream(path) << table;
@@ -100,8 +118,7 @@ TEST_P(GoldenOutput, MatchesTheTable)
     EXPECT_EQ(table, expected.str()) << "output differs from " << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, GoldenOutput, ::testing::ValuesIn(kSets),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Sets, GoldenOutput, ::testing::ValuesIn(kSets), [](const auto& info) {
+    std::string name = info.param.file;
+    return name.substr(0, name.find('.'));
+});

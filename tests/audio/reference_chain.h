@@ -14,13 +14,13 @@
 namespace zvktest {
 
 // The processor's own starting values by parameter id.
-constexpr float kProcessorDefaults[23] = {0.5f, 0.5f, 0.f,  0.5f, 1.f,  0.f,  0.1f, 0.3f, 0.3f, 0.5f, 0.1f, 0.2f,
-                                          0.6f, 0.1f, 0.f,  0.f,  0.5f, 0.5f, 1.f,  0.f,  0.f,  0.f,  1.f};
+constexpr float kProcessorDefaults[23] = {0.5f, 0.5f, 0.f,  0.5f, 1.f,  0.f,  0.1f, 0.3f,
+                                          0.3f, 0.5f, 0.1f, 0.2f, 0.6f, 0.1f, 0.f,  0.f,
+                                          0.5f, 0.5f, 1.f,  0.f,  0.f,  0.f,  1.f};
 
 using ParamList = std::vector<std::pair<int, double>>;
 
-class ReferenceChain
-{
+class ReferenceChain {
 public:
     ReferenceChain(const ParamList& changes, float sampleRate)
     {

@@ -32,13 +32,11 @@ std::string entryBytes(std::int64_t createdOn, std::int16_t days, const std::str
 }
 
 // Entries filled with a pattern, so that untouched fields show.
-struct Table
-{
+struct Table {
     ChannelEntry entries[kMaxChannelEntries];
     Table()
     {
-        for (ChannelEntry& e : entries)
-        {
+        for (ChannelEntry& e : entries) {
             std::memset(&e, 0x5A, sizeof(e));
             e.ullcreatedon = -7;
             e.idurationdays = -7;
@@ -56,42 +54,32 @@ std::int8_t readFrom(const std::string& bytes, Table& table)
 TEST(ChannelCache, CountRule)
 {
     const std::string one = entryBytes(1, 1, "a");
-    struct Case
-    {
+    struct Case {
         unsigned char countByte;
         int entriesInFile;
         int expectedCount;
         int expectedRead;
     };
     const Case cases[] = {
-        {5, 3, 3, 3},     // more than 3 reads 3
-        {127, 3, 3, 3},
-        {3, 3, 3, 3},
-        {2, 3, 2, 2},
-        {1, 1, 1, 1},
-        {0, 3, 0, 0},
-        {255, 3, -1, 0},  // negative as a signed byte: nothing read
+        {5, 3, 3, 3}, // more than 3 reads 3
+        {127, 3, 3, 3},    {3, 3, 3, 3}, {2, 3, 2, 2},
+        {1, 1, 1, 1},      {0, 3, 0, 0}, {255, 3, -1, 0}, // negative as a signed byte: nothing read
         {128, 3, -128, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.countByte));
         std::string file(1, static_cast<char>(c.countByte));
         for (int i = 0; i < c.entriesInFile; ++i)
             file += entryBytes(100 + i, static_cast<std::int16_t>(10 + i), "m" + std::to_string(i));
         Table table;
         EXPECT_EQ(readFrom(file, table), c.expectedCount);
-        for (int i = 0; i < kMaxChannelEntries; ++i)
-        {
-            if (i < c.expectedRead)
-            {
+        for (int i = 0; i < kMaxChannelEntries; ++i) {
+            if (i < c.expectedRead) {
                 EXPECT_EQ(table.entries[i].ullcreatedon, 100 + i);
                 EXPECT_EQ(table.entries[i].idurationdays, 10 + i);
                 EXPECT_EQ(std::string(table.entries[i].cMessage1), "m" + std::to_string(i));
                 EXPECT_EQ(table.entries[i].reservedBytes[2], 3);
-            }
-            else
-            {
+            } else {
                 EXPECT_TRUE(table.untouched(i)) << "entry " << i;
             }
         }
@@ -138,8 +126,7 @@ TEST(ChannelCache, FileThatEndsEarlyKeepsWhatItHad)
 TEST(ChannelCache, WrittenTableReadsBack)
 {
     ChannelEntry written[kMaxChannelEntries] = {};
-    for (int i = 0; i < kMaxChannelEntries; ++i)
-    {
+    for (int i = 0; i < kMaxChannelEntries; ++i) {
         written[i].ullcreatedon = 13300000000 + i;
         written[i].idurationdays = static_cast<std::int16_t>(-30 - i);
         std::snprintf(written[i].cMessage3, kChannelTextSize, "third %d", i);
@@ -152,8 +139,7 @@ TEST(ChannelCache, WrittenTableReadsBack)
 
     Table table;
     ASSERT_EQ(readFrom(out.str(), table), 3);
-    for (int i = 0; i < kMaxChannelEntries; ++i)
-    {
+    for (int i = 0; i < kMaxChannelEntries; ++i) {
         EXPECT_EQ(table.entries[i].ullcreatedon, written[i].ullcreatedon);
         EXPECT_EQ(table.entries[i].idurationdays, written[i].idurationdays);
         EXPECT_STREQ(table.entries[i].cMessage3, written[i].cMessage3);
@@ -166,8 +152,7 @@ TEST(ChannelCache, WrittenTableReadsBack)
     EXPECT_EQ(negative.str(), std::string(1, '\xFF'));
 }
 
-class ChannelCacheFile : public testing::Test
-{
+class ChannelCacheFile : public testing::Test {
 protected:
     void SetUp() override
     {

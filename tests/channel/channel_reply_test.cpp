@@ -10,8 +10,7 @@ namespace {
 
 using namespace Steinberg::Vst;
 
-struct Parsed
-{
+struct Parsed {
     ChannelReplyResult result;
     ChannelEntry entry;
     std::int8_t count;
@@ -53,8 +52,7 @@ TEST(ChannelReply, WellFormedReplyFillsTheFirstEntry)
 
 TEST(ChannelReply, ReplyWithoutLeadingBracketIsNoMessage)
 {
-    for (const char* reply : {"Service unavailable", "", " <a><b><c><1><2>"})
-    {
+    for (const char* reply : {"Service unavailable", "", " <a><b><c><1><2>"}) {
         SCOPED_TRACE(reply);
         Parsed p = parse(reply);
         EXPECT_EQ(p.result, ChannelReplyResult::noMessage);
@@ -66,22 +64,19 @@ TEST(ChannelReply, ReplyWithoutLeadingBracketIsNoMessage)
 
 TEST(ChannelReply, MissingBracketRejectsAfterStoringWhatCame)
 {
-    struct Case
-    {
+    struct Case {
         const char* reply;
-        const char* message1;  // as it stands afterwards
+        const char* message1; // as it stands afterwards
         int fieldsReported;
     };
     const Case cases[] = {
-        {"<A>", "A", 1},            // ends right after the first ">"
-        {"<A><B", "A", 1},          // second field never closes
-        {"<A", "earlier", 0},       // first field never closes
-        {"<", "earlier", 0},
-        {"<A><B><C><1>", "A", 4},   // the lifetime is missing
+        {"<A>", "A", 1},                                     // ends right after the first ">"
+        {"<A><B", "A", 1},                                   // second field never closes
+        {"<A", "earlier", 0},                                // first field never closes
+        {"<", "earlier", 0},       {"<A><B><C><1>", "A", 4}, // the lifetime is missing
         {"<A><B><C><1><", "A", 4},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         Parsed p = parse(c.reply);
         EXPECT_EQ(p.result, ChannelReplyResult::rejected);
@@ -96,8 +91,7 @@ TEST(ChannelReply, MissingBracketRejectsAfterStoringWhatCame)
 
 TEST(ChannelReply, FieldRules)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         std::string reply;
         std::string message1, message2, message3;
@@ -116,10 +110,10 @@ TEST(ChannelReply, FieldRules)
         {"creation time saturates high", "<a><b><c><99999999999999999999><1>", "a", "b", "c", INT64_MAX, 1},
         {"creation time saturates low", "<a><b><c><-99999999999999999999><1>", "a", "b", "c", INT64_MIN, 1},
         {"huge lifetime", "<a><b><c><1><99999999999999999999>", "a", "b", "c", 1, -1},
-        {"long text cut to 255", "<" + std::string(300, 'L') + "><b><c><1><2>", std::string(255, 'L'), "b", "c", 1, 2},
+        {"long text cut to 255", "<" + std::string(300, 'L') + "><b><c><1><2>", std::string(255, 'L'), "b",
+         "c", 1, 2},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Parsed p = parse(c.reply);
         EXPECT_EQ(p.result, ChannelReplyResult::stored);

@@ -12,8 +12,7 @@ namespace {
 
 using namespace Steinberg::Vst;
 
-class ChannelStepsReport : public testing::Test
-{
+class ChannelStepsReport : public testing::Test {
 protected:
     void run(bool cacheRead, bool fetched, std::uint64_t now)
     {
@@ -70,8 +69,7 @@ TEST_F(ChannelStepsReport, FetchedMessageIsReportedNotStoredAndAged)
 
 TEST(ChannelExpiry, TicksAndTheActiveFlag)
 {
-    struct Case
-    {
+    struct Case {
         std::int64_t createdOn;
         std::int16_t days;
         std::uint64_t now;
@@ -82,12 +80,11 @@ TEST(ChannelExpiry, TicksAndTheActiveFlag)
         {13300000000, 30, 0, 133025920000000000ull, true},
         {13300000000, 30, 133025920000000000ull, 133025920000000000ull, false}, // equal is expired
         {13300000000, 30, 133025920000000001ull, 133025920000000000ull, false},
-        {0, 0, 1, 0, false},                                // a zero entry is never active
-        {0, -1, 0, 0ull - 864000000000ull, true},           // wraps to a huge unsigned value
+        {0, 0, 1, 0, false},                      // a zero entry is never active
+        {0, -1, 0, 0ull - 864000000000ull, true}, // wraps to a huge unsigned value
         {INT64_MAX, 0, 0, static_cast<std::uint64_t>(INT64_MAX) * 10000000ull, true}, // wraps, no UB
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ChannelEntry entry{};
         entry.ullcreatedon = c.createdOn;
         entry.idurationdays = c.days;
@@ -101,8 +98,7 @@ TEST(ChannelExpiry, TicksAndTheActiveFlag)
 }
 
 // The fetch half against a real HTTPS server, as the controller runs it.
-class ChannelFetch : public zvktest::HttpsServerSuite
-{
+class ChannelFetch : public zvktest::HttpsServerSuite {
 protected:
     bool fetch(const std::string& url)
     {

@@ -19,8 +19,7 @@ std::string digitsOf(const FUID& uid)
 
 TEST(CompatClassId, KindCodeAndNineNameBytes)
 {
-    struct Case
-    {
+    struct Case {
         uint32 code;
         const char* name;
         bool controller;
@@ -29,12 +28,13 @@ TEST(CompatClassId, KindCodeAndNineNameBytes)
     const Case cases[] = {
         {kCompatFourCharCode, "zvk", false, "565354305A564B7A766B000000000000"},
         {kCompatFourCharCode, "zvk", true, "565345305A564B7A766B000000000000"},
-        {0x41424344, "abcdefghijkl", false, "565354414243446162636465666768" "69"}, // cut at nine
+        {0x41424344, "abcdefghijkl", false,
+         "565354414243446162636465666768"
+         "69"}, // cut at nine
         {0, "", false, "56535400000000000000000000000000"},
         {0xFFFFFFFF, "\xFF\x80", true, "565345FFFFFFFFFF8000000000000000"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.digits);
         FUID uid;
         EXPECT_TRUE(makeCompatClassId(uid, c.code, c.name, c.controller));

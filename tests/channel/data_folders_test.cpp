@@ -14,8 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Steinberg::Vst;
 
-class DataFolderTree : public testing::Test
-{
+class DataFolderTree : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -55,8 +54,7 @@ TEST_F(DataFolderTree, FirstFailureStopsTheRest)
 {
     // A file in the place of each folder in turn: the folders before it exist, none after.
     const std::vector<fs::path> folders = tree();
-    for (std::size_t blocked = 0; blocked < folders.size(); ++blocked)
-    {
+    for (std::size_t blocked = 0; blocked < folders.size(); ++blocked) {
         SCOPED_TRACE(folders[blocked].string());
         fs::remove_all(maker);
         for (std::size_t i = 0; i < blocked; ++i)

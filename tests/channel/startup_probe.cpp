@@ -16,32 +16,24 @@
 int main(int argc, char** argv)
 {
     zvktest::LoadedModule module;
-    if (!module.load(ZVK_BUNDLE_DIR))
-    {
+    if (!module.load(ZVK_BUNDLE_DIR)) {
         std::fprintf(stderr, "load failed: %s\n", module.error().c_str());
         return 2;
     }
     std::vector<std::unique_ptr<zvktest::HostedPlugin>> plugins;
-    for (int i = 1; i < argc; ++i)
-    {
-        if (std::strcmp(argv[i], "init") == 0)
-        {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "init") == 0) {
             auto plugin = std::make_unique<zvktest::HostedPlugin>(module);
-            if (!plugin->create())
-            {
+            if (!plugin->create()) {
                 std::fprintf(stderr, "create failed: %s\n", plugin->error().c_str());
                 return 2;
             }
             std::printf("init %d\n", static_cast<int>(plugin->initializeController()));
             plugins.push_back(std::move(plugin));
-        }
-        else if (std::strcmp(argv[i], "remove") == 0 && i + 1 < argc)
-        {
+        } else if (std::strcmp(argv[i], "remove") == 0 && i + 1 < argc) {
             std::error_code ignored;
             std::filesystem::remove_all(argv[++i], ignored);
-        }
-        else
-        {
+        } else {
             std::fprintf(stderr, "unknown action %s\n", argv[i]);
             return 2;
         }

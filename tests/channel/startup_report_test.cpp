@@ -24,23 +24,20 @@ namespace {
 namespace fs = std::filesystem;
 using Steinberg::Vst::ChannelEntry;
 
-constexpr const char* kCompatLines =
-    "Da: zvk\n"
-    "a: 565354305A564B7A766B000000000000\n"
-    "FUID (0x56535430, 0x5A564B7A, 0x766B0000, 0x00000000)\n"
-    "Controller: 565345305A564B7A766B000000000000\n"
-    "FUID (0x56534530, 0x5A564B7A, 0x766B0000, 0x00000000)\n"
-    "\n";
+constexpr const char* kCompatLines = "Da: zvk\n"
+                                     "a: 565354305A564B7A766B000000000000\n"
+                                     "FUID (0x56535430, 0x5A564B7A, 0x766B0000, 0x00000000)\n"
+                                     "Controller: 565345305A564B7A766B000000000000\n"
+                                     "FUID (0x56534530, 0x5A564B7A, 0x766B0000, 0x00000000)\n"
+                                     "\n";
 
-constexpr const char* kNoCacheNoServer =
-    "File ready...\n"
-    "Product channel file NOT found...\n"
-    "Local channel: n\n"
-    "Couldn't connect to server (kGetChannel)...\n"
-    "Remote channel: n\n";
+constexpr const char* kNoCacheNoServer = "File ready...\n"
+                                         "Product channel file NOT found...\n"
+                                         "Local channel: n\n"
+                                         "Couldn't connect to server (kGetChannel)...\n"
+                                         "Remote channel: n\n";
 
-struct ProbeRun
-{
+struct ProbeRun {
     int exitCode = -1;
     std::string out;
 };
@@ -53,8 +50,7 @@ std::string readFile(const fs::path& path)
     return text.str();
 }
 
-class StartupReport : public testing::Test
-{
+class StartupReport : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -82,8 +78,7 @@ protected:
         int pipeFds[2];
         EXPECT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
-        if (child == 0)
-        {
+        if (child == 0) {
             dup2(pipeFds[1], STDOUT_FILENO);
             close(pipeFds[0]);
             close(pipeFds[1]);
@@ -111,8 +106,7 @@ protected:
         ProbeRun run;
         char chunk[256];
         pollfd readable{pipeFds[0], POLLIN, 0};
-        while (poll(&readable, 1, 60000) > 0)
-        {
+        while (poll(&readable, 1, 60000) > 0) {
             ssize_t n = read(pipeFds[0], chunk, sizeof(chunk));
             if (n <= 0)
                 break;
@@ -146,8 +140,8 @@ TEST_F(StartupReport, FirstControllerWithoutCacheOrServer)
     ProbeRun run = probe({"init"});
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "init 0\n");
-    for (const fs::path& folder : {maker(), maker() / "cache", product(), product() / "cache",
-                                   product() / "preset"})
+    for (const fs::path& folder :
+         {maker(), maker() / "cache", product(), product() / "cache", product() / "preset"})
         EXPECT_TRUE(fs::is_directory(folder)) << folder;
     EXPECT_EQ(readFile(report()), std::string(kNoCacheNoServer) + kCompatLines);
     EXPECT_FALSE(fs::exists(product() / "cache" / "chcon")) << "a failed fetch stores nothing";
@@ -222,15 +216,13 @@ TEST_F(StartupReport, NoHomeFailsTheLookupAndCreatesNothing)
         ++unknown;
     bool rootHadTree = fs::exists("/Morvane");
     ProbeRun run = probe({"init"}, false, false, unknown);
-    if (run.exitCode == 4 || run.exitCode == 127)
-    {
+    if (run.exitCode == 4 || run.exitCode == 127) {
         GTEST_SKIP() << "the probe cannot run as another user here";
     }
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "init 1\n");
     EXPECT_TRUE(fs::is_empty(cwd));
-    if (!rootHadTree)
-    {
+    if (!rootHadTree) {
         EXPECT_FALSE(fs::exists("/Morvane"));
     }
 }

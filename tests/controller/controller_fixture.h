@@ -15,11 +15,10 @@
 
 namespace zvktest {
 
-class ControllerFixture : public ::testing::Test
-{
+class ControllerFixture : public ::testing::Test {
 protected:
-    using ControllerPtr =
-        std::unique_ptr<Steinberg::Vst::IEditController, std::function<void(Steinberg::Vst::IEditController*)>>;
+    using ControllerPtr = std::unique_ptr<Steinberg::Vst::IEditController,
+                                          std::function<void(Steinberg::Vst::IEditController*)>>;
 
     static void SetUpTestSuite() { usePrivateDataHome(); }
 

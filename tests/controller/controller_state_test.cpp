@@ -106,10 +106,9 @@ TEST_F(ControllerFixture, BytesAfterTheTextAreIgnored)
 
 // The processor's starting values (ids 0-22 stored as floats, Size 0.5).
 const std::pair<ParamID, float> kProcessorStart[] = {
-    {0, 0.5f},   {1, 0.5f},  {2, 0.f},    {3, 0.5f},  {4, 1.f},   {5, 0.f},   {6, 0.1f},
-    {7, 0.3f},   {8, 0.3f},  {9, 0.5f},   {10, 0.1f}, {11, 0.2f}, {12, 0.6f}, {13, 0.1f},
-    {14, 0.f},   {15, 0.f},  {16, 0.5f},  {17, 0.5f}, {18, 1.f},  {19, 0.f},  {20, 0.f},
-    {21, 0.f},   {22, 1.f},  {2000, 0.5f},
+    {0, 0.5f},  {1, 0.5f},  {2, 0.f},   {3, 0.5f},  {4, 1.f},   {5, 0.f},   {6, 0.1f}, {7, 0.3f},
+    {8, 0.3f},  {9, 0.5f},  {10, 0.1f}, {11, 0.2f}, {12, 0.6f}, {13, 0.1f}, {14, 0.f}, {15, 0.f},
+    {16, 0.5f}, {17, 0.5f}, {18, 1.f},  {19, 0.f},  {20, 0.f},  {21, 0.f},  {22, 1.f}, {2000, 0.5f},
 };
 
 TEST_F(ControllerFixture, FollowsAFreshProcessorsState)
@@ -131,7 +130,8 @@ Bytes processorState(const float (&values)[24], int32 bypass)
     return bytes;
 }
 
-const ParamID kFieldIds[24] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 2000};
+const ParamID kFieldIds[24] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                               12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 2000};
 
 TEST_F(ControllerFixture, ProcessorStateSetByTheProcessorReachesTheController)
 {
@@ -177,8 +177,8 @@ TEST_F(ControllerFixture, ShortProcessorStateAppliesTheFieldsItHolds)
     EXPECT_EQ(setComponentStateBytes(controller(), bytes), kResultFalse);
     for (ParamID id = 0; id <= 9; ++id)
         EXPECT_EQ(controller().getParamNormalized(id), 0.25) << id;
-    EXPECT_EQ(controller().getParamNormalized(10), 0.5);  // H4's default
-    EXPECT_EQ(controller().getParamNormalized(15), 1.0);  // Envelope's default
+    EXPECT_EQ(controller().getParamNormalized(10), 0.5); // H4's default
+    EXPECT_EQ(controller().getParamNormalized(15), 1.0); // Envelope's default
     EXPECT_EQ(controller().getParamNormalized(2000), 0.33);
 
     bytes.resize(42); // half a field more changes nothing more
@@ -192,14 +192,14 @@ TEST_F(ControllerFixture, OutOfRangeStateValuesLandInsideTheRange)
     float values[24];
     for (float& v : values)
         v = 0.5f;
-    values[0] = 7.f;        // Gain: +60 dB if taken as is
-    values[1] = NAN;        // Volume
-    values[2] = -3.f;       // HiPass
-    values[3] = INFINITY;   // Tilt
-    values[4] = -INFINITY;  // LoPass
-    values[23] = 1e30f;     // Size
+    values[0] = 7.f;       // Gain: +60 dB if taken as is
+    values[1] = NAN;       // Volume
+    values[2] = -3.f;      // HiPass
+    values[3] = INFINITY;  // Tilt
+    values[4] = -INFINITY; // LoPass
+    values[23] = 1e30f;    // Size
     const Bytes bytes = processorState(values, 0);
-    const std::pair<ParamID, float> expected[] = {{0, 1.f}, {1, 0.f}, {2, 0.f}, {3, 1.f},
+    const std::pair<ParamID, float> expected[] = {{0, 1.f}, {1, 0.f},  {2, 0.f},   {3, 1.f},
                                                   {4, 0.f}, {5, 0.5f}, {2000, 1.f}};
 
     ASSERT_EQ(setComponentStateBytes(controller(), bytes), kResultOk);

@@ -43,8 +43,8 @@ TEST(GainParameter, Texts)
     const struct {
         double normalized;
         const char* text;
-    } cases[] = {{1.0, "0.00"},     {0.5, "-6.02"},  {0.1, "-20.00"}, {0.00011, "-79.17"},
-                 {0.0001, "-oo"},   {0.0, "-oo"},    {-1.0, "-oo"},   {NAN, "-oo"}};
+    } cases[] = {{1.0, "0.00"},   {0.5, "-6.02"}, {0.1, "-20.00"}, {0.00011, "-79.17"},
+                 {0.0001, "-oo"}, {0.0, "-oo"},   {-1.0, "-oo"},   {NAN, "-oo"}};
     for (const auto& c : cases)
         EXPECT_EQ(textOf(p, c.normalized), c.text) << c.normalized;
 }

@@ -15,8 +15,7 @@ namespace {
 
 constexpr int32 kAuto = ParameterInfo::kCanAutomate;
 
-struct ExpectedRow
-{
+struct ExpectedRow {
     ParamID id;
     const char* title;
     const char* units;
@@ -27,18 +26,18 @@ struct ExpectedRow
 
 // index = position in the list; note id 2000 at index 23 and no id 23.
 const ExpectedRow kExpected[] = {
-    {0, "Gain", "%", 1.0, 0, kAuto},         {1, "Volume", "%", 1.0, 0, kAuto},
-    {2, "HiPass", "%", 1.0, 0, kAuto},       {3, "Tilt", "%", 1.0, 0, kAuto},
-    {4, "LoPass", "%", 1.0, 0, kAuto},       {5, "Harmonics", "%", 1.0, 0, kAuto},
-    {6, "H0", "%", 0.5, 0, kAuto},           {7, "H1", "%", 0.5, 0, kAuto},
-    {8, "H2", "%", 0.5, 0, kAuto},           {9, "H3", "%", 0.5, 0, kAuto},
-    {10, "H4", "%", 0.5, 0, kAuto},          {11, "H5", "%", 0.5, 0, kAuto},
-    {12, "H6", "%", 0.5, 0, kAuto},          {13, "H7", "%", 0.5, 0, kAuto},
-    {14, "HOnOff", "%", 0.0, 0, kAuto},      {15, "Envelope", "%", 1.0, 0, kAuto},
-    {16, "Attack", "%", 0.5, 0, kAuto},      {17, "Release", "%", 0.5, 0, kAuto},
-    {18, "EnvOnOff", "%", 1.0, 0, kAuto},    {19, "Bypass", "", 0.0, 1, 0x10001},
-    {20, "BypAll", "", 1.0, 0, kAuto},       {21, "Dynamic", "%", 0.0, 0, kAuto},
-    {22, "Mix", "%", 0.5, 0, kAuto},         {2000, "Size", "", 0.33, 0, kAuto},
+    {0, "Gain", "%", 1.0, 0, kAuto},      {1, "Volume", "%", 1.0, 0, kAuto},
+    {2, "HiPass", "%", 1.0, 0, kAuto},    {3, "Tilt", "%", 1.0, 0, kAuto},
+    {4, "LoPass", "%", 1.0, 0, kAuto},    {5, "Harmonics", "%", 1.0, 0, kAuto},
+    {6, "H0", "%", 0.5, 0, kAuto},        {7, "H1", "%", 0.5, 0, kAuto},
+    {8, "H2", "%", 0.5, 0, kAuto},        {9, "H3", "%", 0.5, 0, kAuto},
+    {10, "H4", "%", 0.5, 0, kAuto},       {11, "H5", "%", 0.5, 0, kAuto},
+    {12, "H6", "%", 0.5, 0, kAuto},       {13, "H7", "%", 0.5, 0, kAuto},
+    {14, "HOnOff", "%", 0.0, 0, kAuto},   {15, "Envelope", "%", 1.0, 0, kAuto},
+    {16, "Attack", "%", 0.5, 0, kAuto},   {17, "Release", "%", 0.5, 0, kAuto},
+    {18, "EnvOnOff", "%", 1.0, 0, kAuto}, {19, "Bypass", "", 0.0, 1, 0x10001},
+    {20, "BypAll", "", 1.0, 0, kAuto},    {21, "Dynamic", "%", 0.0, 0, kAuto},
+    {22, "Mix", "%", 0.5, 0, kAuto},      {2000, "Size", "", 0.33, 0, kAuto},
     {24, "InLevelL", "", 0.0, 0, 2},
 };
 
@@ -79,8 +78,7 @@ TEST_F(ControllerFixture, IdTwentyThreeDoesNotExist)
         EXPECT_NE(info.id, 23u);
 }
 
-struct TextCase
-{
+struct TextCase {
     ParamID id;
     double normalized;
     const char* text;
@@ -89,11 +87,19 @@ struct TextCase
 TEST_F(ControllerFixture, ValueStrings)
 {
     const TextCase cases[] = {
-        {0, 0.5, "50.00"},   {0, 1.0, "100.00"},  {0, 0.0, "0.00"},     {22, 0.257, "25.70"},
-        {2000, 0.33, "33.00"}, {20, 1.0, "100.00"}, {19, 1.0, "On"},      {19, 0.0, "Off"},
+        {0, 0.5, "50.00"},
+        {0, 1.0, "100.00"},
+        {0, 0.0, "0.00"},
+        {22, 0.257, "25.70"},
+        {2000, 0.33, "33.00"},
+        {20, 1.0, "100.00"},
+        {19, 1.0, "On"},
+        {19, 0.0, "Off"},
         {24, 0.25, "0.2500"},
         // Not normalized values: read at the nearest end, never formatted past the buffer.
-        {0, 1e300, "100.00"}, {24, -5.0, "0.0000"}, {2000, NAN, "0.00"},
+        {0, 1e300, "100.00"},
+        {24, -5.0, "0.0000"},
+        {2000, NAN, "0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "id " << c.id << " value " << c.normalized);
@@ -104,8 +110,7 @@ TEST_F(ControllerFixture, ValueStrings)
     EXPECT_FALSE(paramText(controller(), 23, 0.5).ok);
 }
 
-struct ParseCase
-{
+struct ParseCase {
     ParamID id;
     std::u16string text;
     tresult result;
@@ -118,10 +123,10 @@ TEST_F(ControllerFixture, ValuesFromStrings)
         {0, u"50", kResultOk, 0.5},
         {0, u"25.5", kResultOk, 0.255},
         {2000, u"33", kResultOk, 0.33},
-        {0, u"150", kResultOk, 1.0},  // the range parameter clamps to its plain range
+        {0, u"150", kResultOk, 1.0}, // the range parameter clamps to its plain range
         {0, u"-3", kResultOk, 0.0},
         {19, u"1", kResultOk, 1.0},
-        {24, u"5", kResultOk, 1.0},   // plain parameters land in 0..1 as well
+        {24, u"5", kResultOk, 1.0}, // plain parameters land in 0..1 as well
         {0, u"abc", kResultFalse, kUntouched},
         {0, u"", kResultFalse, kUntouched},
         {0, u"nan", kResultFalse, kUntouched},
@@ -158,7 +163,7 @@ TEST_F(ControllerFixture, MidiVolumeOnBusZeroDrivesGain)
         int16 channel;
         int16 cc;
         bool mapped;
-    } cases[] = {{0, 0, 7, true},  {0, 15, 7, true},  {0, 9, 7, true}, {1, 0, 7, false},
+    } cases[] = {{0, 0, 7, true},  {0, 15, 7, true},  {0, 9, 7, true},  {1, 0, 7, false},
                  {0, 0, 1, false}, {0, 0, 11, false}, {-1, 0, 7, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bus << "/" << c.channel << "/" << c.cc);

@@ -10,8 +10,7 @@
 
 namespace zvktest {
 
-class EditorFixture : public ::testing::Test
-{
+class EditorFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;

@@ -16,14 +16,12 @@ using namespace VSTGUI;
 namespace zvktest {
 namespace {
 
-struct ZoomRender
-{
+struct ZoomRender {
     double size;
     double zoom;
 };
 
-class EditorRenderTest : public EditorFixture, public ::testing::WithParamInterface<ZoomRender>
-{
+class EditorRenderTest : public EditorFixture, public ::testing::WithParamInterface<ZoomRender> {
 protected:
     // The pixel at unzoomed frame coordinates.
     CColor at(const OffscreenImage& image, double x, double y) const
@@ -34,8 +32,7 @@ protected:
 };
 
 // A shape's two ends: the point at its transparent edge and the one at its brightest edge.
-struct ShapeEnds
-{
+struct ShapeEnds {
     const char* name;
     double x, clearY, brightY;
 };
@@ -55,7 +52,7 @@ TEST_P(EditorRenderTest, ShowsFrameStatusAndShapesAtEachZoom)
         EXPECT_EQ(channelDistance(at(image, p.x, p.y), kPanelColor), 0) << p.x << "," << p.y;
 
     // The corner shapes: clear (panel colour) on one edge, white at alpha 45 over it on the other.
-    const CColor brightest(88, 88, 88, 255); // 52 + (255 - 52) * 45 / 255
+    const CColor brightest(88, 88, 88, 255);   // 52 + (255 - 52) * 45 / 255
     const double edge = 1.0 / GetParam().zoom; // one device pixel in from the edge
     const ShapeEnds shapes[] = {{"staticlabel1", 5, 0, 38 - edge},
                                 {"staticlabel4", 405, 0, 38 - edge},
@@ -80,8 +77,11 @@ TEST_P(EditorRenderTest, ShowsFrameStatusAndShapesAtEachZoom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, EditorRenderTest,
-                         ::testing::Values(ZoomRender{0.0, 1.0}, ZoomRender{0.33, 0.75}, ZoomRender{1.0, 0.5}),
-                         [](const auto& info) { return "zoom" + std::to_string(static_cast<int>(info.param.zoom * 100)); });
+                         ::testing::Values(ZoomRender{0.0, 1.0}, ZoomRender{0.33, 0.75},
+                                           ZoomRender{1.0, 0.5}),
+                         [](const auto& info) {
+                             return "zoom" + std::to_string(static_cast<int>(info.param.zoom * 100));
+                         });
 
 } // namespace
 } // namespace zvktest

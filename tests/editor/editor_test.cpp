@@ -23,19 +23,19 @@ using namespace VSTGUI;
 namespace zvktest {
 namespace {
 
-struct ZoomCase
-{
+struct ZoomCase {
     double size;
     double zoom;
 };
 
 TEST(ZoomFactorFromSize, FollowsTheTableInBothPrecisions)
 {
-    const ZoomCase cases[] = {{0.0, 1.0},  {0.25, 1.0},  {0.2549, 1.0}, {0.33, 0.75}, {0.5, 0.75},
+    const ZoomCase cases[] = {{0.0, 1.0},   {0.25, 1.0}, {0.2549, 1.0}, {0.33, 0.75}, {0.5, 0.75},
                               {0.75, 0.75}, {0.76, 0.5}, {0.8, 0.5},    {1.0, 0.5}};
     for (const auto& c : cases) {
         EXPECT_EQ(zoomFactorFromSize(c.size), c.zoom) << "double " << c.size;
-        EXPECT_EQ(zoomFactorFromSize(static_cast<float>(c.size)), static_cast<float>(c.zoom)) << "float " << c.size;
+        EXPECT_EQ(zoomFactorFromSize(static_cast<float>(c.size)), static_cast<float>(c.zoom))
+            << "float " << c.size;
     }
 }
 
@@ -78,8 +78,7 @@ TEST_F(EditorTest, CreateViewAnswersOnlyToEditor)
 
 TEST_F(EditorTest, ViewSizeFollowsSizeBeforeAttaching)
 {
-    const struct
-    {
+    const struct {
         double size;
         int32 width, height;
     } cases[] = {{0.0, 410, 860}, {0.33, 308, 645}, {1.0, 205, 430}};
@@ -107,7 +106,8 @@ TEST_F(EditorTest, NeedsNoDisplayUntilAttachedAndFailsCleanlyWithout)
     EXPECT_EQ(rect.getWidth(), 308);
     RunLoopPlugFrame plugFrame;
     view->setFrame(&plugFrame);
-    EXPECT_NE(view->attached(reinterpret_cast<void*>(uintptr_t{0x400001}), kPlatformTypeX11EmbedWindowID), kResultOk);
+    EXPECT_NE(view->attached(reinterpret_cast<void*>(uintptr_t{0x400001}), kPlatformTypeX11EmbedWindowID),
+              kResultOk);
     EXPECT_EQ(plugFrame.eventHandlerCount() + plugFrame.timerCount(), 0u);
     EXPECT_EQ(view->removed(), kResultOk);
     view->setFrame(nullptr);
@@ -186,8 +186,7 @@ TEST_F(EditorTest, KeysFromTheHostReachTheFocusedTextEdit)
 
 TEST_F(EditorTest, MissingDescriptionOrTemplateLeavesNoFrame)
 {
-    const struct
-    {
+    const struct {
         const char* templateName;
         const char* file;
     } cases[] = {{"view", "missing.uidesc"}, {"noSuchTemplate", "again.uidesc"}, {"view", "../again.uidesc"}};
@@ -205,8 +204,7 @@ TEST_F(EditorTest, MixShowsDryAndWet)
     ASSERT_NE(openEditor(), nullptr);
     CControl* mix = findControl(editor->getFrame(), kMixId);
     ASSERT_NE(mix, nullptr);
-    const struct
-    {
+    const struct {
         float value;
         const char* text;
     } cases[] = {{0.25f, "D75 W25"}, {1.f, "D0 W100"}, {0.f, "D100 W0"}, {0.5f, "D50 W50"}};
@@ -310,8 +308,7 @@ TEST_F(EditorTest, ParameterChangesReachBoundControls)
 }
 
 // A controller whose product-message table the test sets.
-class ControllerWithMessage : public AGainController
-{
+class ControllerWithMessage : public AGainController {
 public:
     ChannelEntry entry{};
     int8 entries = 0;
@@ -329,7 +326,8 @@ std::string channelMessageShown(int8 entries, const std::string& message, bool f
     controller->entry.active = 0; // the label does not look at the flag
     std::memset(controller->entry.cMessage1, fillWholeField ? 'x' : 0, sizeof(controller->entry.cMessage1));
     if (!fillWholeField)
-        std::snprintf(controller->entry.cMessage1, sizeof(controller->entry.cMessage1), "%s", message.c_str());
+        std::snprintf(controller->entry.cMessage1, sizeof(controller->entry.cMessage1), "%s",
+                      message.c_str());
     auto* editor = static_cast<myVST3Editor2*>(controller->createView("editor"));
     std::string shown = "<not open>";
     if (editor->open(nullptr))

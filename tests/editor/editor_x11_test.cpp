@@ -36,8 +36,7 @@ size_t openFileDescriptors()
     return count;
 }
 
-class EditorX11Test : public ::testing::Test
-{
+class EditorX11Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -213,7 +212,8 @@ TEST_F(EditorX11Test, ContentScaleAsksTheHostAndTheWindowFollowsOnlyOnSize)
     ASSERT_EQ(hostWindow->children().size(), 1u);
     const uint32_t child = hostWindow->children()[0];
     IPlugViewContentScaleSupport* scale = nullptr;
-    ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scale)), kResultOk);
+    ASSERT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scale)),
+              kResultOk);
 
     // A host that has not answered yet: the request is made, the window stays as it is.
     plugFrame.onResizeRequest = [](IPlugView*, const ViewRect&) {};

@@ -77,8 +77,8 @@ bool AttachedEditor::waitUntilShown(std::chrono::milliseconds timeout)
 
 std::string AttachedEditor::pointerTo(double x, double y) const
 {
-    return " mousemove --window " + std::to_string(window->windowId()) + " " + std::to_string(screenX(x)) + " " +
-           std::to_string(screenY(y)) + " ";
+    return " mousemove --window " + std::to_string(window->windowId()) + " " + std::to_string(screenX(x)) +
+           " " + std::to_string(screenY(y)) + " ";
 }
 
 bool AttachedEditor::xdotool(const std::string& commands)

@@ -16,8 +16,7 @@
 
 namespace zvktest {
 
-class AttachedEditor
-{
+class AttachedEditor {
 public:
     AttachedEditor() = default;
     ~AttachedEditor();

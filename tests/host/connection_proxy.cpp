@@ -76,7 +76,8 @@ tresult PLUGIN_API ConnectionProxy::notify(Vst::IMessage* message)
 
 tresult PLUGIN_API ConnectionProxy::queryInterface(const TUID iid, void** obj)
 {
-    if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, Vst::IConnectionPoint::iid)) {
+    if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) ||
+        FUnknownPrivate::iidEqual(iid, Vst::IConnectionPoint::iid)) {
         *obj = static_cast<Vst::IConnectionPoint*>(this);
         return kResultOk;
     }

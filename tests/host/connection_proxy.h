@@ -8,16 +8,14 @@
 
 namespace zvktest {
 
-struct PassedMessage
-{
+struct PassedMessage {
     std::string id;
-    std::string text;       // the "Text" attribute as UTF-8, if any
+    std::string text; // the "Text" attribute as UTF-8, if any
     bool hasText = false;
     Steinberg::tresult result = 0; // what the destination answered
 };
 
-class ConnectionProxy : public Steinberg::Vst::IConnectionPoint
-{
+class ConnectionProxy : public Steinberg::Vst::IConnectionPoint {
 public:
     // Messages sent to this proxy go on to `destination`.
     explicit ConnectionProxy(Steinberg::Vst::IConnectionPoint* destination) : target(destination) {}

@@ -19,8 +19,7 @@ std::u16string toUtf16(const std::string& text);
 std::vector<Steinberg::Vst::ParameterInfo> readParameterInfos(Steinberg::Vst::IEditController& controller);
 
 // getParamStringByValue as UTF-8; empty with ok false when the controller refuses.
-struct ParamText
-{
+struct ParamText {
     bool ok;
     std::string text;
 };
@@ -28,8 +27,7 @@ ParamText paramText(Steinberg::Vst::IEditController& controller, Steinberg::Vst:
                     Steinberg::Vst::ParamValue normalized);
 
 // getParamValueByString from UTF-8 (or raw UTF-16) text; value stays `untouched` when refused.
-struct ParamValueFromText
-{
+struct ParamValueFromText {
     Steinberg::tresult result;
     Steinberg::Vst::ParamValue value;
 };
@@ -42,12 +40,9 @@ Bytes componentStateBytes(Steinberg::Vst::IComponent& component);
 Bytes controllerStateBytes(Steinberg::Vst::IEditController& controller);
 
 // Feeds bytes to a stream-reading call.
-Steinberg::tresult setComponentStateBytes(Steinberg::Vst::IEditController& controller,
-                                          const Bytes& bytes);
-Steinberg::tresult setControllerStateBytes(Steinberg::Vst::IEditController& controller,
-                                           const Bytes& bytes);
-Steinberg::tresult setComponentBytes(Steinberg::Vst::IComponent& component,
-                                     const Bytes& bytes);
+Steinberg::tresult setComponentStateBytes(Steinberg::Vst::IEditController& controller, const Bytes& bytes);
+Steinberg::tresult setControllerStateBytes(Steinberg::Vst::IEditController& controller, const Bytes& bytes);
+Steinberg::tresult setComponentBytes(Steinberg::Vst::IComponent& component, const Bytes& bytes);
 
 // The processor's state handed to the controller, as a host does after setState.
 Steinberg::tresult handComponentState(Steinberg::Vst::IComponent& component,
@@ -55,8 +50,7 @@ Steinberg::tresult handComponentState(Steinberg::Vst::IComponent& component,
 
 // Standard error of this process, captured at the file-descriptor level (the plug-in writes
 // to it from its own copy of the C runtime's stream).
-class StderrCapture
-{
+class StderrCapture {
 public:
     StderrCapture();
     ~StderrCapture();

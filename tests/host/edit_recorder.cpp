@@ -51,7 +51,8 @@ tresult PLUGIN_API EditRecorder::restartComponent(int32 flags)
 
 tresult PLUGIN_API EditRecorder::queryInterface(const TUID iid, void** obj)
 {
-    if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, Vst::IComponentHandler::iid)) {
+    if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) ||
+        FUnknownPrivate::iidEqual(iid, Vst::IComponentHandler::iid)) {
         *obj = this;
         return kResultOk;
     }

@@ -7,15 +7,13 @@
 
 namespace zvktest {
 
-struct RecordedEdit
-{
+struct RecordedEdit {
     enum Kind { Begin, Perform, End, Restart } kind;
     Steinberg::Vst::ParamID id;
     double value; // performEdit's value, restartComponent's flags
 };
 
-class EditRecorder : public Steinberg::Vst::IComponentHandler
-{
+class EditRecorder : public Steinberg::Vst::IComponentHandler {
 public:
     std::vector<RecordedEdit> edits;
 

@@ -50,7 +50,10 @@ Bytes bytesOf(IBStream* stream)
 
 HostedPlugin::HostedPlugin(LoadedModule& m) : hostApp(owned(new TestHostApplication())), module(m) {}
 
-HostedPlugin::~HostedPlugin() { tearDown(); }
+HostedPlugin::~HostedPlugin()
+{
+    tearDown();
+}
 
 bool HostedPlugin::create()
 {
@@ -61,7 +64,8 @@ bool HostedPlugin::create()
     }
     for (int32 i = 0; i < factory->countClasses(); ++i) {
         PClassInfo info;
-        if (factory->getClassInfo(i, &info) != kResultOk || std::strcmp(info.category, kVstAudioEffectClass) != 0)
+        if (factory->getClassInfo(i, &info) != kResultOk ||
+            std::strcmp(info.category, kVstAudioEffectClass) != 0)
             continue;
         void* obj = nullptr;
         if (factory->createInstance(info.cid, IComponent::iid, &obj) != kResultOk || !obj) {
@@ -196,10 +200,9 @@ tresult HostedPlugin::setProcessing(bool state)
 tresult HostedPlugin::setBusArrangements(std::vector<SpeakerArrangement> inputs,
                                          std::vector<SpeakerArrangement> outputs)
 {
-    return processor->setBusArrangements(inputs.empty() ? nullptr : inputs.data(),
-                                         static_cast<int32>(inputs.size()),
-                                         outputs.empty() ? nullptr : outputs.data(),
-                                         static_cast<int32>(outputs.size()));
+    return processor->setBusArrangements(
+        inputs.empty() ? nullptr : inputs.data(), static_cast<int32>(inputs.size()),
+        outputs.empty() ? nullptr : outputs.data(), static_cast<int32>(outputs.size()));
 }
 
 BusInfo HostedPlugin::busInfo(MediaType type, BusDirection dir, int32 index, tresult* result)

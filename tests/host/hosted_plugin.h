@@ -20,8 +20,7 @@ namespace zvktest {
 
 using Bytes = std::vector<uint8_t>;
 
-class HostedPlugin
-{
+class HostedPlugin {
 public:
     explicit HostedPlugin(LoadedModule& module);
     ~HostedPlugin();
@@ -48,7 +47,8 @@ public:
                                           std::vector<Steinberg::Vst::SpeakerArrangement> outputs);
     Steinberg::Vst::BusInfo busInfo(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
                                     Steinberg::int32 index, Steinberg::tresult* result = nullptr);
-    std::string busName(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir, Steinberg::int32 index);
+    std::string busName(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                        Steinberg::int32 index);
     Steinberg::Vst::SpeakerArrangement arrangement(Steinberg::Vst::BusDirection dir, Steinberg::int32 index);
 
     // The component's state as bytes; result in *result when asked.

@@ -16,7 +16,10 @@ constexpr bool kCloseLibrary = true;
 #endif
 } // namespace
 
-bool LoadedModule::closesLibrary() { return kCloseLibrary; }
+bool LoadedModule::closesLibrary()
+{
+    return kCloseLibrary;
+}
 
 std::string LoadedModule::resolveLibraryPath(const std::string& path)
 {
@@ -86,7 +89,8 @@ void LoadedModule::unload()
 Steinberg::IPluginFactory2* LoadedModule::queryFactory2() const
 {
     void* obj = nullptr;
-    if (!pluginFactory || pluginFactory->queryInterface(Steinberg::IPluginFactory2::iid, &obj) != Steinberg::kResultOk)
+    if (!pluginFactory ||
+        pluginFactory->queryInterface(Steinberg::IPluginFactory2::iid, &obj) != Steinberg::kResultOk)
         return nullptr;
     return static_cast<Steinberg::IPluginFactory2*>(obj);
 }
@@ -94,7 +98,8 @@ Steinberg::IPluginFactory2* LoadedModule::queryFactory2() const
 Steinberg::IPluginFactory3* LoadedModule::queryFactory3() const
 {
     void* obj = nullptr;
-    if (!pluginFactory || pluginFactory->queryInterface(Steinberg::IPluginFactory3::iid, &obj) != Steinberg::kResultOk)
+    if (!pluginFactory ||
+        pluginFactory->queryInterface(Steinberg::IPluginFactory3::iid, &obj) != Steinberg::kResultOk)
         return nullptr;
     return static_cast<Steinberg::IPluginFactory3*>(obj);
 }

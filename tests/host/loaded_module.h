@@ -7,8 +7,7 @@
 
 namespace zvktest {
 
-class LoadedModule
-{
+class LoadedModule {
 public:
     using EntryFunc = bool (*)(void*);
     using ExitFunc = bool (*)();

@@ -44,7 +44,8 @@ tresult PLUGIN_API ParamQueue::addPoint(int32 sampleOffset, ParamValue value, in
 
 tresult PLUGIN_API ParamQueue::queryInterface(const TUID iid, void** obj)
 {
-    if (FUnknownPrivate::iidEqual(iid, IParamValueQueue::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
+    if (FUnknownPrivate::iidEqual(iid, IParamValueQueue::iid) ||
+        FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
         *obj = static_cast<IParamValueQueue*>(this);
         return kResultOk;
     }
@@ -125,7 +126,8 @@ IParamValueQueue* PLUGIN_API ParamChanges::addParameterData(const ParamID& id, i
 
 tresult PLUGIN_API ParamChanges::queryInterface(const TUID iid, void** obj)
 {
-    if (FUnknownPrivate::iidEqual(iid, IParameterChanges::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
+    if (FUnknownPrivate::iidEqual(iid, IParameterChanges::iid) ||
+        FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
         *obj = static_cast<IParameterChanges*>(this);
         return kResultOk;
     }

@@ -10,8 +10,7 @@
 
 namespace zvktest {
 
-class ParamQueue : public Steinberg::Vst::IParamValueQueue
-{
+class ParamQueue : public Steinberg::Vst::IParamValueQueue {
 public:
     explicit ParamQueue(Steinberg::int32 pointCapacity);
 
@@ -37,8 +36,7 @@ private:
     Steinberg::int32 capacity;
 };
 
-class ParamChanges : public Steinberg::Vst::IParameterChanges
-{
+class ParamChanges : public Steinberg::Vst::IParameterChanges {
 public:
     explicit ParamChanges(Steinberg::int32 queueCapacity = 64, Steinberg::int32 pointCapacity = 64);
 

@@ -13,7 +13,7 @@ constexpr double kGuardValue = 1234.5; // exact in both widths
 }
 
 AudioBlock::AudioBlock(int32 inputChannels, int32 outputChannels, int32 max, int32 size)
-: numSamples(max), sampleSize(size), maxSamples(max)
+    : numSamples(max), sampleSize(size), maxSamples(max)
 {
     const size_t words = static_cast<size_t>(max + 2 * kGuard);
     inputStore.assign(static_cast<size_t>(inputChannels), std::vector<double>(words, 0.0));
@@ -62,8 +62,14 @@ void* AudioBlock::outputPointer(int32 ch) const
                                    : static_cast<void*>(reinterpret_cast<float*>(base) + kGuard);
 }
 
-void AudioBlock::setInput(int32 ch, int32 i, double value) { write(inputStore, ch, i, value); }
-double AudioBlock::input(int32 ch, int32 i) const { return read(inputStore, ch, i); }
+void AudioBlock::setInput(int32 ch, int32 i, double value)
+{
+    write(inputStore, ch, i, value);
+}
+double AudioBlock::input(int32 ch, int32 i) const
+{
+    return read(inputStore, ch, i);
+}
 
 double AudioBlock::output(int32 ch, int32 i) const
 {

@@ -10,8 +10,7 @@
 
 namespace zvktest {
 
-class AudioBlock
-{
+class AudioBlock {
 public:
     AudioBlock(Steinberg::int32 inputChannels, Steinberg::int32 outputChannels, Steinberg::int32 maxSamples,
                Steinberg::int32 sampleSize = Steinberg::Vst::kSample32);

@@ -56,7 +56,8 @@ void RunLoopPlugFrame::runOnce(Clock::time_point deadline)
     for (const auto& t : current) {
         if (t.due > now)
             continue;
-        auto it = std::find_if(timers.begin(), timers.end(), [&](const Timer& x) { return x.handler == t.handler; });
+        auto it = std::find_if(timers.begin(), timers.end(),
+                               [&](const Timer& x) { return x.handler == t.handler; });
         if (it == timers.end())
             continue;
         it->due = now + it->interval;
@@ -77,7 +78,8 @@ tresult PLUGIN_API RunLoopPlugFrame::resizeView(IPlugView* view, ViewRect* newSi
     return kResultTrue;
 }
 
-tresult PLUGIN_API RunLoopPlugFrame::registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd)
+tresult PLUGIN_API RunLoopPlugFrame::registerEventHandler(Linux::IEventHandler* handler,
+                                                          Linux::FileDescriptor fd)
 {
     if (!handler || fd < 0)
         return kInvalidArgument;
@@ -88,12 +90,14 @@ tresult PLUGIN_API RunLoopPlugFrame::registerEventHandler(Linux::IEventHandler* 
 tresult PLUGIN_API RunLoopPlugFrame::unregisterEventHandler(Linux::IEventHandler* handler)
 {
     const auto before = handlers.size();
-    handlers.erase(std::remove_if(handlers.begin(), handlers.end(), [&](const Handler& h) { return h.handler == handler; }),
+    handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
+                                  [&](const Handler& h) { return h.handler == handler; }),
                    handlers.end());
     return handlers.size() < before ? kResultTrue : kResultFalse;
 }
 
-tresult PLUGIN_API RunLoopPlugFrame::registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
+tresult PLUGIN_API RunLoopPlugFrame::registerTimer(Linux::ITimerHandler* handler,
+                                                   Linux::TimerInterval milliseconds)
 {
     if (!handler || milliseconds == 0)
         return kInvalidArgument;
@@ -105,8 +109,9 @@ tresult PLUGIN_API RunLoopPlugFrame::registerTimer(Linux::ITimerHandler* handler
 tresult PLUGIN_API RunLoopPlugFrame::unregisterTimer(Linux::ITimerHandler* handler)
 {
     const auto before = timers.size();
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.handler == handler; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.handler == handler; }),
+        timers.end());
     return timers.size() < before ? kResultTrue : kResultFalse;
 }
 

@@ -9,8 +9,7 @@
 
 namespace zvktest {
 
-class RunLoopPlugFrame : public Steinberg::IPlugFrame, public Steinberg::Linux::IRunLoop
-{
+class RunLoopPlugFrame : public Steinberg::IPlugFrame, public Steinberg::Linux::IRunLoop {
 public:
     // Called with the new size when the view asks to be resized; the default answers with onSize.
     std::function<void(Steinberg::IPlugView*, const Steinberg::ViewRect&)> onResizeRequest;
@@ -28,7 +27,8 @@ public:
     // Runs the loop until `done` holds or the time is up; true when `done` held.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
-    Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
+    Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view,
+                                             Steinberg::ViewRect* newSize) override;
 
     Steinberg::tresult PLUGIN_API registerEventHandler(Steinberg::Linux::IEventHandler* handler,
                                                        Steinberg::Linux::FileDescriptor fd) override;
@@ -44,13 +44,11 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Handler
-    {
+    struct Handler {
         Steinberg::Linux::IEventHandler* handler;
         int fd;
     };
-    struct Timer
-    {
+    struct Timer {
         Steinberg::Linux::ITimerHandler* handler;
         std::chrono::milliseconds interval;
         Clock::time_point due;

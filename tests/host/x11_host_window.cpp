@@ -58,9 +58,9 @@ X11HostWindow::X11HostWindow(int width, int height)
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     window = xcb_generate_id(connection);
     const uint32_t values[] = {screen->black_pixel};
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, static_cast<uint16_t>(width),
-                      static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                      XCB_CW_BACK_PIXEL, values);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
+                      static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
     xcb_map_window(connection, window);
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
@@ -84,7 +84,8 @@ void X11HostWindow::resize(int width, int height)
 std::vector<uint32_t> X11HostWindow::children() const
 {
     std::vector<uint32_t> result;
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
     if (!tree)
         return result;
     const xcb_window_t* ids = xcb_query_tree_children(tree);
@@ -95,7 +96,8 @@ std::vector<uint32_t> X11HostWindow::children() const
 
 std::pair<int, int> X11HostWindow::sizeOf(uint32_t child) const
 {
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, child), nullptr);
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, child), nullptr);
     if (!geometry)
         return {0, 0};
     const std::pair<int, int> size(geometry->width, geometry->height);
@@ -113,11 +115,11 @@ Screenshot X11HostWindow::screenshot() const
     const int width = geometry->width;
     const int height = geometry->height;
     free(geometry);
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
-                      static_cast<uint16_t>(height), ~0u),
-        nullptr);
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u),
+                            nullptr);
     if (!image)
         return shot;
     // A 24-bit visual comes as 32 bits per pixel, blue in the low byte.

@@ -10,8 +10,7 @@ struct xcb_connection_t;
 
 namespace zvktest {
 
-struct Screenshot
-{
+struct Screenshot {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels; // 0x00RRGGBB, row by row
@@ -23,8 +22,7 @@ struct Screenshot
     bool writePpm(const char* path) const;
 };
 
-class X11HostWindow
-{
+class X11HostWindow {
 public:
     // Opens its own connection to $DISPLAY and maps a window of the given size.
     X11HostWindow(int width, int height);

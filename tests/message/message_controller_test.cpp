@@ -17,16 +17,14 @@ using namespace VSTGUI;
 namespace zvktest {
 namespace {
 
-struct SentMessage
-{
+struct SentMessage {
     std::string id;
     std::string text;
     std::vector<uint8_t> data;
 };
 
 // The processor's side of the connection: keeps what arrives.
-class RecordingPeer : public IConnectionPoint
-{
+class RecordingPeer : public IConnectionPoint {
 public:
     std::vector<SentMessage> received;
 
@@ -50,7 +48,8 @@ public:
     }
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
     {
-        if (FUnknownPrivate::iidEqual(iid, IConnectionPoint::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
+        if (FUnknownPrivate::iidEqual(iid, IConnectionPoint::iid) ||
+            FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
             *obj = this;
             return kResultOk;
         }
@@ -80,8 +79,7 @@ std::string userTextOf(AGainController* controller)
     return utf16ToUtf8(controller->getUserText(), AGainController::kUserTextUnits);
 }
 
-class MessageControllerTest : public EditorFixture
-{
+class MessageControllerTest : public EditorFixture {
 protected:
     void SetUp() override
     {
@@ -193,8 +191,7 @@ TEST_F(MessageControllerTest, WithoutAPeerTheButtonStillSwitchesOff)
 }
 
 // On its own: the sub-controller with hand-made views.
-class MessageSubControllerTest : public MessageControllerTest
-{
+class MessageSubControllerTest : public MessageControllerTest {
 protected:
     void SetUp() override
     {
@@ -260,13 +257,15 @@ TEST_F(MessageSubControllerTest, SendsOnlyForTag1000AboveOneHalf)
 {
     CTextEdit* edit = newEdit();
     sub->verifyView(edit, UIAttributes(), nullptr);
-    const struct
-    {
+    const struct {
         int32_t tag;
         float value;
         size_t messages;
-    } cases[] = {{kMessageSendTag, 0.5f, 0}, {kMessageSendTag, 0.f, 0}, {31, 1.f, 0},
-                 {0, 1.f, 0},               {kMessageSendTag, 0.51f, 2}};
+    } cases[] = {{kMessageSendTag, 0.5f, 0},
+                 {kMessageSendTag, 0.f, 0},
+                 {31, 1.f, 0},
+                 {0, 1.f, 0},
+                 {kMessageSendTag, 0.51f, 2}};
     for (const auto& c : cases) {
         peer.received.clear();
         CControl* control = new COnOffButton(CRect(0, 0, 10, 10), sub, c.tag);

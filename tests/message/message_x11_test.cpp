@@ -21,8 +21,7 @@ namespace zvktest {
 namespace {
 
 // Standard error goes to a file while the object lives.
-class CapturedStderr
-{
+class CapturedStderr {
 public:
     explicit CapturedStderr(std::string file) : path(std::move(file))
     {
@@ -78,8 +77,7 @@ std::string storedText(Vst::IEditController* controller)
     return text;
 }
 
-class MessageX11Test : public ::testing::Test
-{
+class MessageX11Test : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { usePrivateDataHome(); }
     void SetUp() override

@@ -12,8 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zvk::platform;
 
-class Folders : public testing::Test
-{
+class Folders : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -35,8 +34,7 @@ TEST_F(Folders, OnlyAFolderThatCanBeListedIsPresent)
     ASSERT_NE(scan, nullptr) << "an empty folder still lists";
     EXPECT_EQ(closeFolderScan(scan), 0);
 
-    struct Missing
-    {
+    struct Missing {
         const char* name;
         std::string path;
     };
@@ -45,8 +43,7 @@ TEST_F(Folders, OnlyAFolderThatCanBeListedIsPresent)
         {"nothing there", (root / "absent").string()},
         {"empty path", ""},
     };
-    for (const Missing& m : missing)
-    {
+    for (const Missing& m : missing) {
         SCOPED_TRACE(m.name);
         errno = 0;
         EXPECT_EQ(openFolderScan(m.path.c_str()), nullptr);
@@ -78,9 +75,8 @@ TEST_F(Folders, PrivateChainMakesMissingParentsWithMode0700)
 {
     fs::path deep = root / "x" / "y" / "z";
     ASSERT_EQ(makePrivateFolderChain(deep.c_str()), 0);
-    for (const fs::path& p : {root / "x", root / "x" / "y", deep})
-    {
-        struct stat info{};
+    for (const fs::path& p : {root / "x", root / "x" / "y", deep}) {
+        struct stat info {};
         ASSERT_EQ(stat(p.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u) << p;
     }

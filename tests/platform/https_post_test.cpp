@@ -17,8 +17,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kReplySize = 20000;
 constexpr const char* kWellFormed = "<Hello><World><!><13300000000><30>";
 
-class ServerRequest : public zvktest::HttpsServerSuite
-{
+class ServerRequest : public zvktest::HttpsServerSuite {
 protected:
     void SetUp() override { std::strcpy(buffer, "untouched"); }
 
@@ -33,20 +32,16 @@ protected:
 
 TEST_F(ServerRequest, CompletedTransfersCopyTheReply)
 {
-    struct Case
-    {
+    struct Case {
         const char* path;
         std::string reply;
     };
     const Case cases[] = {
-        {"/ok", kWellFormed},
-        {"/error", "<html>Not here</html>"},  // an error status still completes
-        {"/empty", ""},
-        {"/echo", "POST product=87&check=1"}, // the form body, posted
-        {"/nul", "before"},                   // the text ends at a NUL byte
+        {"/ok", kWellFormed}, {"/error", "<html>Not here</html>"},  // an error status still completes
+        {"/empty", ""},       {"/echo", "POST product=87&check=1"}, // the form body, posted
+        {"/nul", "before"},                                         // the text ends at a NUL byte
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         std::strcpy(buffer, "untouched");
         ASSERT_TRUE(request(server->goodUrl(c.path)));
@@ -76,8 +71,7 @@ TEST_F(ServerRequest, SecondReplyHoldsNothingOfTheFirst)
 
 TEST_F(ServerRequest, FailedTransfersLeaveTheBufferAlone)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         std::string url;
     };
@@ -87,8 +81,7 @@ TEST_F(ServerRequest, FailedTransfersLeaveTheBufferAlone)
         {"certificate from an unknown CA", server->untrustedUrl()},
         {"plain HTTP is refused", "http://127.0.0.1:1/ok"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::strcpy(buffer, "untouched");
         EXPECT_FALSE(request(c.url));
@@ -120,8 +113,7 @@ TEST_F(ServerRequest, EmptyEndpointFailsWithoutTrying)
 // the connect limit covers the TLS handshake, the total limit a reply that never comes.
 TEST_F(ServerRequest, SilentServersEndWithinTheTimeLimits)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         std::string url;
         long limitMs;
@@ -130,8 +122,7 @@ TEST_F(ServerRequest, SilentServersEndWithinTheTimeLimits)
         {"no TLS handshake", server->silentUrl(), zvk::platform::kHttpsConnectTimeoutMs},
         {"no reply after the handshake", server->goodUrl("/hang"), zvk::platform::kHttpsTotalTimeoutMs},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Clock::time_point start = Clock::now();
         EXPECT_FALSE(request(c.url));

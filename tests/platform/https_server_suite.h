@@ -11,8 +11,7 @@
 
 namespace zvktest {
 
-class HttpsServerSuite : public testing::Test
-{
+class HttpsServerSuite : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {

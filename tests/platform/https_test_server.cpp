@@ -41,8 +41,7 @@ std::string HttpsTestServer::closedPortUrl()
 bool HttpsTestServer::start()
 {
     char pattern[] = "/tmp/zvk-https-XXXXXX";
-    if (!mkdtemp(pattern))
-    {
+    if (!mkdtemp(pattern)) {
         lastError = "mkdtemp failed";
         return false;
     }
@@ -50,14 +49,12 @@ bool HttpsTestServer::start()
 
     int toChild[2];
     int fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
-    {
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) {
         lastError = "pipe failed";
         return false;
     }
     child = fork();
-    if (child == 0)
-    {
+    if (child == 0) {
         dup2(toChild[0], STDIN_FILENO);
         dup2(fromChild[1], STDOUT_FILENO);
         close(toChild[0]);
@@ -77,8 +74,7 @@ bool HttpsTestServer::start()
     bool gotLine = out && std::fgets(line, sizeof(line), out);
     if (out)
         std::fclose(out);
-    if (!gotLine)
-    {
+    if (!gotLine) {
         lastError = "the test server printed nothing";
         stop();
         return false;
@@ -86,8 +82,7 @@ bool HttpsTestServer::start()
 
     std::istringstream fields(line);
     std::string field;
-    while (fields >> field)
-    {
+    while (fields >> field) {
         auto equals = field.find('=');
         if (equals == std::string::npos)
             continue;
@@ -104,8 +99,7 @@ bool HttpsTestServer::start()
         else if (key == "silent")
             silentPort = std::atoi(value.c_str());
     }
-    if (caPath.empty() || !goodPort || !wrongHostPort || !untrustedPort || !silentPort)
-    {
+    if (caPath.empty() || !goodPort || !wrongHostPort || !untrustedPort || !silentPort) {
         lastError = std::string("unexpected server line: ") + line;
         stop();
         return false;
@@ -115,19 +109,16 @@ bool HttpsTestServer::start()
 
 void HttpsTestServer::stop()
 {
-    if (stdinPipe >= 0)
-    {
+    if (stdinPipe >= 0) {
         close(stdinPipe);
         stdinPipe = -1;
     }
-    if (child > 0)
-    {
+    if (child > 0) {
         kill(child, SIGTERM);
         waitpid(child, nullptr, 0);
         child = -1;
     }
-    if (!folder.empty())
-    {
+    if (!folder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
         folder.clear();

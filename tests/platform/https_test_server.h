@@ -7,8 +7,7 @@
 
 namespace zvktest {
 
-class HttpsTestServer
-{
+class HttpsTestServer {
 public:
     HttpsTestServer() = default;
     ~HttpsTestServer() { stop(); }

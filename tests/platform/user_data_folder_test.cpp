@@ -14,8 +14,7 @@ namespace {
 using zvk::platform::findUserDataFolder;
 
 // Sets or clears an environment variable for one test and puts the old value back.
-class ScopedEnv
-{
+class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name(name)
     {
@@ -46,8 +45,7 @@ std::string passwordHome()
     return entry ? entry->pw_dir : "";
 }
 
-struct LookupCase
-{
+struct LookupCase {
     const char* name;
     const char* xdgDataHome; // nullptr: unset
     const char* home;        // nullptr: unset
@@ -70,8 +68,7 @@ TEST(UserDataFolder, FollowsXdgThenHomeThenPasswordDatabase)
         {"empty HOME", nullptr, "", "@pw"},
         {"relative HOME", nullptr, "home/u", "@pw"},
     };
-    for (const LookupCase& c : cases)
-    {
+    for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
         ScopedEnv home("HOME", c.home);

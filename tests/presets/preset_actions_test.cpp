@@ -14,7 +14,10 @@ using namespace Steinberg::Vst;
 namespace zvktest {
 namespace {
 
-std::string halves() { return uniformPresetText(0.5); }
+std::string halves()
+{
+    return uniformPresetText(0.5);
+}
 
 // A preset whose values differ row by row: row i holds (i + 1) / 32.
 std::string steps(const char* header = "ZVK 010000")
@@ -101,14 +104,14 @@ TEST_F(PresetActionsTest, NonFiniteValuesApplyNothing)
         const std::string tilt = "Tilt " + std::to_string(4 / 32.0);
         text.replace(text.find(tilt), tilt.size(), std::string("Tilt ") + bad);
         writeFile(folder + "/p.zvk", text);
-        std::snprintf(editor->selectedPresetPath, sizeof(editor->selectedPresetPath), "%s/p.zvk", folder.c_str());
+        std::snprintf(editor->selectedPresetPath, sizeof(editor->selectedPresetPath), "%s/p.zvk",
+                      folder.c_str());
         editor->loadPresetFile();
         EXPECT_TRUE(recorder.edits.empty()) << bad;
     }
 }
 
-struct LoadCase
-{
+struct LoadCase {
     const char* name;
     std::string bytes;
     bool applies;
@@ -133,7 +136,8 @@ TEST_F(PresetActionsTest, LoadingAFile)
         controller->setParamNormalized(kGainId, 0.9);
         recorder.edits.clear();
         writeFile(folder + "/case.zvk", c.bytes);
-        std::snprintf(editor->selectedPresetPath, sizeof(editor->selectedPresetPath), "%s/case.zvk", folder.c_str());
+        std::snprintf(editor->selectedPresetPath, sizeof(editor->selectedPresetPath), "%s/case.zvk",
+                      folder.c_str());
         editor->loadPresetFile();
         EXPECT_EQ(!recorder.edits.empty(), c.applies) << c.name;
         EXPECT_EQ(param(kGainId), c.applies ? static_cast<double>(1 / 32.f) : 0.9) << c.name;
@@ -141,7 +145,8 @@ TEST_F(PresetActionsTest, LoadingAFile)
     }
     // A file that cannot be opened: nothing happens.
     recorder.edits.clear();
-    std::snprintf(editor->selectedPresetPath, sizeof(editor->selectedPresetPath), "%s/missing.zvk", folder.c_str());
+    std::snprintf(editor->selectedPresetPath, sizeof(editor->selectedPresetPath), "%s/missing.zvk",
+                  folder.c_str());
     editor->loadPresetFile();
     std::snprintf(editor->selectedPresetPath, sizeof(editor->selectedPresetPath), "%s", folder.c_str());
     editor->loadPresetFile();
@@ -152,8 +157,7 @@ TEST_F(PresetActionsTest, SavingAppendsTheExtensionUnlessThePathContainsIt)
 {
     const std::string folder = freshFolder("save");
     std::system(("mkdir -p '" + folder + "/my.zvk.presets'").c_str());
-    const struct
-    {
+    const struct {
         std::string chosen;
         std::string written;
     } cases[] = {

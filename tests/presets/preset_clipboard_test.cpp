@@ -24,8 +24,7 @@ std::string filled(double value, const char* header = "ZVK 010000")
     return header + text.substr(std::strlen("ZVK 010000"));
 }
 
-class PresetClipboardTest : public PresetEditorTest
-{
+class PresetClipboardTest : public PresetEditorTest {
 protected:
     void SetUp() override
     {
@@ -72,8 +71,7 @@ TEST_F(PresetClipboardTest, PastesPresetTextFromAnotherProgram)
     }
 }
 
-struct PasteCase
-{
+struct PasteCase {
     const char* name;
     std::string text;
     bool applies;
@@ -97,7 +95,8 @@ TEST_F(PresetClipboardTest, PasteChecksTheProductWordAndThePreset)
         recorder.edits.clear();
         ASSERT_TRUE(xclipSet(c.text)) << c.name;
         press(kPastePresetTag);
-        EXPECT_STREQ(editor->getStatusText(), c.applies ? "Preset From Clipboard" : "Failed From Clipboard") << c.name;
+        EXPECT_STREQ(editor->getStatusText(), c.applies ? "Preset From Clipboard" : "Failed From Clipboard")
+            << c.name;
         EXPECT_EQ(param(kMixId), c.applies ? 0.75 : 0.5) << c.name;
         EXPECT_EQ(recorder.edits.empty(), !c.applies) << c.name;
         EXPECT_LE(std::strlen(editor->importTextBuffer), kMaxPresetTextBytes) << c.name;
@@ -153,12 +152,10 @@ namespace {
 
 // A stand-in xclip running the given script, in a fresh folder put first on PATH, and a
 // display no X server answers on; both undone when the object goes.
-struct StandInXclip
-{
+struct StandInXclip {
     StandInXclip(const std::string& folderName, const std::string& script)
         : folder(write(freshFolder(folderName), script))
-    {
-    }
+    {}
 
     static std::string write(const std::string& folder, const std::string& script)
     {

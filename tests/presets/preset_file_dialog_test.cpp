@@ -15,15 +15,17 @@ using namespace Steinberg::Vst;
 namespace zvktest {
 namespace {
 
-std::string quarters() { return uniformPresetText(0.25); }
+std::string quarters()
+{
+    return uniformPresetText(0.25);
+}
 
 bool hasLine(const std::string& lines, const std::string& line)
 {
     return ("\n" + lines).find("\n" + line + "\n") != std::string::npos;
 }
 
-class PresetFileDialogTest : public PresetEditorTest
-{
+class PresetFileDialogTest : public PresetEditorTest {
 protected:
     FakeZenity zenity;
 };

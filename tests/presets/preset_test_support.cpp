@@ -103,7 +103,8 @@ bool xclipSet(const std::string& text)
 }
 
 FakeZenity::FakeZenity()
-: dir(freshFolder("fake-zenity")), path("PATH", dir + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"))
+    : dir(freshFolder("fake-zenity")),
+      path("PATH", dir + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"))
 {
     const std::string script = dir + "/zenity";
     writeFile(script, "#!/bin/sh\n"

@@ -11,8 +11,7 @@
 namespace zvktest {
 
 // Sets (or, with nullopt, removes) an environment variable until the object goes.
-class ScopedEnv
-{
+class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<std::string> value);
     ~ScopedEnv();
@@ -39,8 +38,7 @@ std::optional<std::string> xclipGet();
 
 // A zenity on a folder put first on PATH: it records its arguments, prints the answer and
 // exits with the given code.
-class FakeZenity
-{
+class FakeZenity {
 public:
     FakeZenity();
     void answer(const std::string& path, int exitCode = 0);
@@ -52,8 +50,7 @@ private:
     ScopedEnv path;
 };
 
-class PresetEditorTest : public EditorFixture
-{
+class PresetEditorTest : public EditorFixture {
 protected:
     void SetUp() override;
     // Sets every stored preset parameter to one value.

@@ -21,12 +21,12 @@ std::string rows(const std::string& value, int count = kPresetRowCount, bool rea
 {
     std::string text;
     for (int i = 0; i < count; ++i)
-        text += std::string(realKeys ? kPresetRows[i % kPresetRowCount].key : "whatever") + " " + value + "\n";
+        text +=
+            std::string(realKeys ? kPresetRows[i % kPresetRowCount].key : "whatever") + " " + value + "\n";
     return text;
 }
 
-struct Parsed
-{
+struct Parsed {
     bool valid = false;
     char header[kPresetHeaderWordSize] = {};
     float version = -1.f;
@@ -108,16 +108,13 @@ TEST(PresetTextReader, ReadsBackWhatTheWriterWrote)
     EXPECT_NE(writePresetText(again).find("Tilt 0.3000000119\n"), std::string::npos);
 }
 
-struct ReaderCase
-{
+struct ReaderCase {
     const char* name;
     std::string text;
     bool valid;
 };
 
-class PresetTextReaderCases : public ::testing::TestWithParam<ReaderCase>
-{
-};
+class PresetTextReaderCases : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(PresetTextReaderCases, AcceptsOrRefuses)
 {
@@ -148,8 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"HeaderWordOf42", presetWith(k42 + " 010000", rows("0.5")), true},
         ReaderCase{"HeaderWordOf43", presetWith(k42 + "W 010000", rows("0.5")), false},
         ReaderCase{"HeaderWordOf43EndingInDigits", presetWith(k42 + "1 10000", rows("0.5")), false},
-        ReaderCase{"Empty", "", false},
-        ReaderCase{"OnlySpace", " \r\n\t ", false},
+        ReaderCase{"Empty", "", false}, ReaderCase{"OnlySpace", " \r\n\t ", false},
         ReaderCase{"ValueNotANumber", presetWith("ZVK 010000", "Gain x\n" + rows("0.5", 20)), false},
         ReaderCase{"ValueNan", presetWith("ZVK 010000", "Gain nan\n" + rows("0.5", 20)), false},
         ReaderCase{"ValueInf", presetWith("ZVK 010000", rows("0.5", 20) + "Mix -inf\n"), false},
@@ -203,8 +199,7 @@ TEST(PresetTextReader, HeaderWordIsKeptUpTo42Characters)
     EXPECT_EQ(std::string(p.header), k42);
 }
 
-struct ProductWordCase
-{
+struct ProductWordCase {
     std::string text;
     bool found;
 };
@@ -232,17 +227,13 @@ TEST(PresetProductWord, MustLieWhollyWithinTheFirst19Characters)
 
 TEST(PresetFilePath, ExtensionIsAppendedUnlessThePathContainsIt)
 {
-    const struct
-    {
+    const struct {
         const char* path;
         bool needs;
     } cases[] = {
-        {"/home/u/bright", true},
-        {"/home/u/bright.ZVK", true},
-        {"/home/u/bright.zvk", false},
-        {"/home/u/my.zvk.presets/bright", false},
-        {"/home/u/bright.zvkx", false},
-        {"bright.zv", true},
+        {"/home/u/bright", true},       {"/home/u/bright.ZVK", true},
+        {"/home/u/bright.zvk", false},  {"/home/u/my.zvk.presets/bright", false},
+        {"/home/u/bright.zvkx", false}, {"bright.zv", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(presetPathNeedsExtension(c.path), c.needs) << c.path;

@@ -16,8 +16,7 @@ using namespace Steinberg::Vst;
 namespace {
 
 // Counts coefficient derivations by watching the sample rate the stages were given.
-class ProbedGain : public AGain
-{
+class ProbedGain : public AGain {
 public:
     float derivedRate() const { return dspSampleRate; }
     float toneRate() const { return toneFilter.sampleRate; }
@@ -39,8 +38,7 @@ public:
     }
 };
 
-class AGainActivationTest : public ::testing::Test
-{
+class AGainActivationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

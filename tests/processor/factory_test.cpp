@@ -42,8 +42,7 @@ bool allZeroAfter(const char* field, size_t width)
     return true;
 }
 
-class FactoryTest : public ::testing::Test
-{
+class FactoryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { zvktest::usePrivateDataHome(); }
     void SetUp() override { ASSERT_TRUE(module.load(ZVK_BUNDLE_DIR)) << module.error(); }
@@ -85,8 +84,7 @@ TEST_F(FactoryTest, ClassIdsAreTheFourWordsOfTheTable)
     EXPECT_EQ(processor.cardinality, PClassInfo::kManyInstances);
 }
 
-struct ExpectedClass
-{
+struct ExpectedClass {
     int32 index;
     const FUID* cid;
     const char* category;
@@ -154,8 +152,7 @@ TEST_F(FactoryTest, ClassInfoUnicodeFieldByField)
 // Every interface each class offers, asked for at creation; the unknown one is refused.
 TEST_F(FactoryTest, CreateInstanceGivesEachOfferedInterface)
 {
-    struct Case
-    {
+    struct Case {
         const FUID* cid;
         const char* interfaceName;
         FUID iid;
@@ -195,7 +192,8 @@ TEST_F(FactoryTest, CreateInstanceGivesEachOfferedInterface)
     EXPECT_EQ(obj, nullptr);
     const FUID unknownClass(1, 2, 3, 4);
     obj = reinterpret_cast<void*>(0x1);
-    EXPECT_NE(module.factory()->createInstance(unknownClass.toTUID(), FUnknown::iid.toTUID(), &obj), kResultOk);
+    EXPECT_NE(module.factory()->createInstance(unknownClass.toTUID(), FUnknown::iid.toTUID(), &obj),
+              kResultOk);
     EXPECT_EQ(obj, nullptr);
 }
 
@@ -251,7 +249,8 @@ TEST_F(FactoryTest, FactoryAnswersOnlyItsInterfaces)
     void* obj = nullptr;
     EXPECT_EQ(module.factory()->queryInterface(IComponent::iid, &obj), kNoInterface);
     EXPECT_EQ(obj, nullptr);
-    for (const FUID* iid : {&FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid, &IPluginFactory3::iid}) {
+    for (const FUID* iid :
+         {&FUnknown::iid, &IPluginFactory::iid, &IPluginFactory2::iid, &IPluginFactory3::iid}) {
         ASSERT_EQ(module.factory()->queryInterface(iid->toTUID(), &obj), kResultOk);
         static_cast<FUnknown*>(obj)->release();
     }

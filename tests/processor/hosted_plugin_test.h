@@ -11,8 +11,7 @@
 
 namespace zvktest {
 
-class HostedPluginTest : public ::testing::Test
-{
+class HostedPluginTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { usePrivateDataHome(); }
     void SetUp() override

@@ -12,8 +12,7 @@ using zvktest::LoadedModule;
 
 namespace {
 
-class ModuleEntryTest : public ::testing::Test
-{
+class ModuleEntryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { zvktest::usePrivateDataHome(); }
 };

@@ -22,8 +22,7 @@ constexpr SpeakerArrangement kStereo = SpeakerArr::kStereo;
 constexpr SpeakerArrangement kSurroundPair = SpeakerArr::kStereoSurround;
 constexpr SpeakerArrangement kThree = SpeakerArr::k30Cine;
 
-class ProcessorComponentTest : public zvktest::HostedPluginTest
-{
+class ProcessorComponentTest : public zvktest::HostedPluginTest {
 protected:
     void expectBuses(SpeakerArrangement in, const char* inName, SpeakerArrangement out, const char* outName)
     {
@@ -68,7 +67,8 @@ TEST_F(ProcessorComponentTest, InitializeAddsStereoBusesAndOneEventInput)
     EXPECT_EQ(events.busType, kMain);
     EXPECT_EQ(plugin->processor->getLatencySamples(), 0u);
     EXPECT_EQ(plugin->processor->getTailSamples(), 0u);
-    IPtr<IProcessContextRequirements> requirements = FUnknownPtr<IProcessContextRequirements>(plugin->component);
+    IPtr<IProcessContextRequirements> requirements =
+        FUnknownPtr<IProcessContextRequirements>(plugin->component);
     ASSERT_TRUE(requirements);
     EXPECT_EQ(requirements->getProcessContextRequirements(), 0u);
 }
@@ -97,8 +97,7 @@ TEST_F(ProcessorComponentTest, StereoRequestsAreTakenAsTheyCome)
 
 TEST_F(ProcessorComponentTest, RefusedRequestsFallBackToStereo)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         std::vector<SpeakerArrangement> in, out;
     };
@@ -200,19 +199,15 @@ TEST_F(ProcessorComponentTest, TextMessageIsPrintedToStandardError)
 
 TEST_F(ProcessorComponentTest, BinaryMessagePrintsOnlyForTheRightBlock)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         size_t size;
         uint8_t byte1;
         bool prints;
     };
     const Case cases[] = {
-        {"100 bytes, byte 1 set", 100, 1, true},
-        {"99 bytes", 99, 1, false},
-        {"101 bytes", 101, 1, false},
-        {"byte 1 is 2", 100, 2, false},
-        {"byte 1 is 0", 100, 0, false},
+        {"100 bytes, byte 1 set", 100, 1, true}, {"99 bytes", 99, 1, false},     {"101 bytes", 101, 1, false},
+        {"byte 1 is 2", 100, 2, false},          {"byte 1 is 0", 100, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,8 +232,7 @@ TEST_F(ProcessorComponentTest, UnreadableMessagesAreRefused)
 }
 
 // A message whose attribute list is missing (a host's own message class may do that).
-class BareMessage : public IMessage
-{
+class BareMessage : public IMessage {
 public:
     explicit BareMessage(const char* id) : messageId(id) {}
     const char* PLUGIN_API getMessageID() override { return messageId; }

@@ -29,11 +29,16 @@ int32 intAt(const Bytes& bytes, int field)
     return v;
 }
 
-void putFloat(Bytes& bytes, int field, float v) { std::memcpy(bytes.data() + field * 4, &v, 4); }
-void putInt(Bytes& bytes, int field, int32 v) { std::memcpy(bytes.data() + field * 4, &v, 4); }
-
-class ProcessorStateTest : public zvktest::HostedPluginTest
+void putFloat(Bytes& bytes, int field, float v)
 {
+    std::memcpy(bytes.data() + field * 4, &v, 4);
+}
+void putInt(Bytes& bytes, int field, int32 v)
+{
+    std::memcpy(bytes.data() + field * 4, &v, 4);
+}
+
+class ProcessorStateTest : public zvktest::HostedPluginTest {
 protected:
     Bytes save()
     {
@@ -58,9 +63,9 @@ TEST_F(ProcessorStateTest, FreshProcessorSavesItsStartingValues)
 {
     const Bytes bytes = save();
     ASSERT_EQ(bytes.size(), kStateSize);
-    const float expected[24] = {0.5f, 0.5f, 0.f,  0.5f, 1.f,  0.f, 0.1f, 0.3f, 0.3f, 0.5f, 0.1f, 0.2f,
-                                0.6f, 0.1f, 0.f,  0.f,  0.5f, 0.5f, 1.f, 0.f /* Bypass */, 0.f, 0.f, 1.f,
-                                0.5f /* Size */};
+    const float expected[24] = {0.5f, 0.5f, 0.f,  0.5f, 1.f, 0.f, 0.1f, 0.3f, 0.3f, 0.5f,
+                                0.1f, 0.2f, 0.6f, 0.1f, 0.f, 0.f, 0.5f, 0.5f, 1.f,  0.f /* Bypass */,
+                                0.f,  0.f,  1.f,  0.5f /* Size */};
     for (int field = 0; field < 24; ++field) {
         SCOPED_TRACE(field);
         if (field == kBypassField)
@@ -89,8 +94,7 @@ TEST_F(ProcessorStateTest, RoundTripIsBitForBit)
 
 TEST_F(ProcessorStateTest, BypassFieldReadsPositiveAsOnAndWritesOneOrZero)
 {
-    struct Case
-    {
+    struct Case {
         int32 field;
         int32 saved;
     };

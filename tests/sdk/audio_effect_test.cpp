@@ -10,8 +10,7 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-class AudioEffectTest : public ::testing::Test
-{
+class AudioEffectTest : public ::testing::Test {
 protected:
     void SetUp() override { effect = new AudioEffect(); }
     void TearDown() override { effect->release(); }

@@ -14,8 +14,7 @@ namespace {
 // A bare object that counts how many exist.
 int liveObjects = 0;
 
-class Counted : public IPluginBase
-{
+class Counted : public IPluginBase {
 public:
     Counted() { ++liveObjects; }
     virtual ~Counted() { --liveObjects; }
@@ -23,7 +22,8 @@ public:
     tresult PLUGIN_API terminate() override { return kResultOk; }
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
     {
-        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, IPluginBase::iid)) {
+        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) ||
+            FUnknownPrivate::iidEqual(iid, IPluginBase::iid)) {
             addRef();
             *obj = static_cast<IPluginBase*>(this);
             return kResultOk;
@@ -49,7 +49,10 @@ FUnknown* createCounted(void* context)
     lastContext = context;
     return static_cast<IPluginBase*>(new Counted());
 }
-FUnknown* createNothing(void*) { return nullptr; }
+FUnknown* createNothing(void*)
+{
+    return nullptr;
+}
 
 const FUID kFirst(0x11111111, 0x22222222, 0x33333333, 0x44444444);
 const FUID kSecond(0x55555555, 0x66666666, 0x77777777, 0x88888888);
@@ -60,13 +63,12 @@ PClassInfo2 classInfo(const FUID& cid, const char* name)
                        "1.0.0.0", "VST 3.7.6");
 }
 
-class PluginFactoryTest : public ::testing::Test
-{
+class PluginFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        factory = new CPluginFactory(PFactoryInfo("Vendor", "https://example.org", "mailto:a@example.org",
-                                                  PFactoryInfo::kUnicode));
+        factory = new CPluginFactory(
+            PFactoryInfo("Vendor", "https://example.org", "mailto:a@example.org", PFactoryInfo::kUnicode));
         gPluginFactory = factory;
     }
     void TearDown() override
@@ -120,7 +122,8 @@ TEST_F(PluginFactoryTest, ManyClassesKeepTheirDescriptions)
 
 TEST_F(PluginFactoryTest, UnicodeRegistrationNarrowsForTheOlderQueries)
 {
-    PClassInfoW wide(kFirst.toTUID(), 1, "Audio Module Class", u"Caf\u00e9", 0, "Fx", u"", u"2.0", u"VST 3.7.6");
+    PClassInfoW wide(kFirst.toTUID(), 1, "Audio Module Class", u"Caf\u00e9", 0, "Fx", u"", u"2.0",
+                     u"VST 3.7.6");
     ASSERT_TRUE(factory->registerClass(&wide, createCounted));
     PClassInfo2 narrow;
     ASSERT_EQ(factory->getClassInfo2(0, &narrow), kResultOk);

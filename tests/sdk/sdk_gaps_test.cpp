@@ -19,8 +19,7 @@ namespace {
 // Each id is defined once and carries the interface's published words.
 TEST(SdkGaps, EditorInterfaceIdsAreDefined)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         const FUID& iid;
         uint32 words[4];
@@ -28,7 +27,8 @@ TEST(SdkGaps, EditorInterfaceIdsAreDefined)
     const Case cases[] = {
         {"IPlugView", IPlugView::iid, {0x5BC32507, 0xD06049EA, 0xA6151B52, 0x2B755B29}},
         {"IPlugFrame", IPlugFrame::iid, {0x367FAF01, 0xAFA94693, 0x8D4DA2A0, 0xED0882A3}},
-        {"IPlugViewContentScaleSupport", IPlugViewContentScaleSupport::iid,
+        {"IPlugViewContentScaleSupport",
+         IPlugViewContentScaleSupport::iid,
          {0x65ED9690, 0x8AC44525, 0x8AADEF7A, 0x72EA703F}},
         {"Linux::IEventHandler", Linux::IEventHandler::iid, {0x561E65C9, 0x13A0496F, 0x813A2C35, 0x654D7983}},
         {"Linux::ITimerHandler", Linux::ITimerHandler::iid, {0x10BDD94F, 0x41424774, 0x821FAD8F, 0xECA72CA9}},

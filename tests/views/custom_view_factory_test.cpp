@@ -27,12 +27,13 @@ std::vector<std::string> labelsOf(const ScaleLabelTexts& labels, int count)
     return std::vector<std::string>(labels, labels + count);
 }
 
-const std::vector<std::string> kDecibelScale = {"-30", "24", "18", "12", "6", "0", "6", "12", "18", "24", "30"};
+const std::vector<std::string> kDecibelScale = {"-30", "24", "18", "12", "6", "0",
+                                                "6",   "12", "18", "24", "30"};
 const std::vector<std::string> kEmptyScale(11, "");
-const std::vector<std::string> kMeterScale = {"-oo", "54", "48", "42", "36", "30", "24", "18", "12", "6", "0"};
+const std::vector<std::string> kMeterScale = {"-oo", "54", "48", "42", "36", "30",
+                                              "24",  "18", "12", "6",  "0"};
 
-class CustomViewFactory : public ::testing::Test
-{
+class CustomViewFactory : public ::testing::Test {
 protected:
     IPtr<AGainController> controller = Steinberg::owned(new AGainController);
     VST3Editor* editor = nullptr;
@@ -47,8 +48,7 @@ protected:
     }
 };
 
-struct Row
-{
+struct Row {
     const char* name;
     CRect rect;
     int32_t tag; // -1: not a control
@@ -149,9 +149,11 @@ TEST_F(CustomViewFactory, WithoutAnEditorControlsHaveNoListener)
 
 TEST_F(CustomViewFactory, NamesMatchExactlyAndCaseSensitively)
 {
-    const char* names[] = {"CustomKnob1", "CUSTOMKNOB1", "customKnob1", "customknob1 ", " customknob1",
-                           "customknob", "customknob6", "customknob10", "customharmonics", "CustomEnvelope2",
-                           "Custommeter1", "VectorKnob1", "staticlabel5", "staticlabel", "", "view"};
+    const char* names[] = {
+        "CustomKnob1",  "CUSTOMKNOB1", "customKnob1",  "customknob1 ",    " customknob1",
+        "customknob",   "customknob6", "customknob10", "customharmonics", "CustomEnvelope2",
+        "Custommeter1", "VectorKnob1", "staticlabel5", "staticlabel",     "",
+        "view"};
     for (const char* name : names) {
         SCOPED_TRACE(std::string("\"") + name + "\"");
         EXPECT_FALSE(create(name, editor));
@@ -176,8 +178,7 @@ TEST_F(CustomViewFactory, TwoCallsGiveTwoViews)
     }
 }
 
-struct CountingListener : IControlListener
-{
+struct CountingListener : IControlListener {
     int changes = 0;
     void valueChanged(CControl*) override { ++changes; }
 };

@@ -19,8 +19,7 @@ constexpr Vst::ParamID kGain = 0;
 constexpr Vst::ParamID kAttack = 16;
 constexpr Vst::ParamID kInLevel = 24;
 
-class CustomViewsInTheEditor : public ::testing::Test
-{
+class CustomViewsInTheEditor : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { usePrivateDataHome(); }
 
@@ -63,7 +62,8 @@ protected:
                 if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height)
                     continue;
                 const uint32_t rgb = shot.at(sx, sy);
-                best = std::max(best, static_cast<int>(((rgb >> 16) & 0xff) + ((rgb >> 8) & 0xff) + (rgb & 0xff)) / 3);
+                best = std::max(
+                    best, static_cast<int>(((rgb >> 16) & 0xff) + ((rgb >> 8) & 0xff) + (rgb & 0xff)) / 3);
             }
         return best;
     }
@@ -78,7 +78,10 @@ TEST_F(CustomViewsInTheEditor, DraggingALargeKnobEditsItsParameterInOneGesture)
     const double before = editor.plugin->controller->getParamNormalized(kGain);
     drag(105, 300, {{115, 295}, {130, 285}, {150, 275}});
     EXPECT_TRUE(editor.plugFrame.runUntil(
-        [&] { return !editor.recorder.editsOf(kGain).empty() && editor.recorder.editsOf(kGain).back().kind == RecordedEdit::End; },
+        [&] {
+            return !editor.recorder.editsOf(kGain).empty() &&
+                   editor.recorder.editsOf(kGain).back().kind == RecordedEdit::End;
+        },
         5s))
         << editor.recorder.gestureOf(kGain);
     EXPECT_TRUE(isWholeGesture(editor.recorder.editsOf(kGain))) << editor.recorder.gestureOf(kGain);
@@ -99,7 +102,8 @@ TEST_F(CustomViewsInTheEditor, MeterFollowsTheInputLevelTheHostPasses)
         const double shownX = level > 0.5 ? rightX : leftX;
         const double otherX = level > 0.5 ? leftX : rightX;
         EXPECT_TRUE(editor.plugFrame.runUntil(
-            [&] { return brightnessNear(shownX, needleY) > 150 && brightnessNear(otherX, needleY) < 100; }, 5s))
+            [&] { return brightnessNear(shownX, needleY) > 150 && brightnessNear(otherX, needleY) < 100; },
+            5s))
             << brightnessNear(shownX, needleY) << " " << brightnessNear(otherX, needleY);
     }
     EXPECT_TRUE(editor.recorder.editsOf(kInLevel).empty()) << "showing a level edits nothing";
@@ -114,7 +118,10 @@ TEST_F(CustomViewsInTheEditor, DragInTheEnvelopeViewMovesAttack)
     const double direction = before < 0.5 ? -1 : 1; // up raises Attack
     drag(95.79, handleY, {{95.79, handleY + direction * 5}, {95.79, handleY + direction * 10}});
     EXPECT_TRUE(editor.plugFrame.runUntil(
-        [&] { return !editor.recorder.editsOf(kAttack).empty() && editor.recorder.editsOf(kAttack).back().kind == RecordedEdit::End; },
+        [&] {
+            return !editor.recorder.editsOf(kAttack).empty() &&
+                   editor.recorder.editsOf(kAttack).back().kind == RecordedEdit::End;
+        },
         5s))
         << editor.recorder.gestureOf(kAttack);
     EXPECT_TRUE(isWholeGesture(editor.recorder.editsOf(kAttack))) << editor.recorder.gestureOf(kAttack);

@@ -16,8 +16,7 @@ namespace {
 constexpr double kAttackX = 42 + 0.165 * 326; // 95.79
 const CRect kFactoryRect(30, 685, 380, 785);
 
-class EnvelopeView : public ::testing::Test
-{
+class EnvelopeView : public ::testing::Test {
 protected:
     ControllerWithRecorder host;
     SharedPointer<DemoGain_VectorEnv> view;
@@ -34,8 +33,7 @@ protected:
 
 TEST_F(EnvelopeView, PressesAreHitTestedInTheHandleSquareAndRefuseOtherButtons)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         double x, y;
         int32_t buttons;
@@ -48,7 +46,8 @@ TEST_F(EnvelopeView, PressesAreHitTestedInTheHandleSquareAndRefuseOtherButtons)
         {"12 px right misses and toggles", kAttackX + 12, 716, kLButton, kMouseEventHandled, "", "", "P18"},
         {"12 px below misses and toggles", kAttackX, 716 + 12, kLButton, kMouseEventHandled, "", "", "P18"},
         {"release handle", 314.21, 773, kLButton, kMouseEventHandled, "", "B17", ""},
-        {"release handle, 11.9 px left", 314.21 - 11.9, 773 + 11.9, kLButton, kMouseEventHandled, "", "B17", ""},
+        {"release handle, 11.9 px left", 314.21 - 11.9, 773 + 11.9, kLButton, kMouseEventHandled, "", "B17",
+         ""},
         {"shift held", kAttackX, 716, kLButton | kShift, kMouseEventHandled, "B16", "", ""},
         {"control held", kAttackX, 716, kLButton | kControl, kMouseEventHandled, "B16", "", ""},
         {"alt held", kAttackX, 716, kLButton | kAlt, kMouseEventHandled, "B16", "", ""},
@@ -131,8 +130,7 @@ TEST_F(EnvelopeView, AttackDragDownStopsAtExactlyZero)
 
 TEST_F(EnvelopeView, ReleaseDragIsHorizontalAndClampedToItsThirdOfThePlot)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         double toX, toY;
         double expected;

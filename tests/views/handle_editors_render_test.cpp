@@ -17,7 +17,10 @@ using namespace zvktest;
 
 namespace {
 
-int brightness(const CColor& c) { return (c.red + c.green + c.blue) / 3; }
+int brightness(const CColor& c)
+{
+    return (c.red + c.green + c.blue) / 3;
+}
 
 // Brightness 9 px below a handle centre (viewRect at the origin): inside the grey disc,
 // clear of its label.
@@ -63,7 +66,8 @@ TEST(HandleEditorsRender, EnvelopeHandlesShowOnlyWhileOnAndFollowTheValues)
         host.set(kReleaseId, 1.0);
         host.set(kEnvOnOffId, on ? 1.0 : 0.0);
         auto env = makeView<DemoGain_VectorEnv>(host.controller.get(), CRect(0, 0, 350, 100));
-        const int attack = belowHandle(*env, 12 + 0.165 * 326, 12, on ? "envelope_on.png" : "envelope_off.png");
+        const int attack =
+            belowHandle(*env, 12 + 0.165 * 326, 12, on ? "envelope_on.png" : "envelope_off.png");
         if (on) {
             EXPECT_NEAR(attack, kGrey, 4);
         } else {

@@ -14,8 +14,14 @@ namespace {
 
 const CRect kFactoryRect(30, 555, 380, 655);
 
-double xOf(double position) { return 42 + 326 * position; }
-double yOf(double amount) { return 643 - 76 * amount; }
+double xOf(double position)
+{
+    return 42 + 326 * position;
+}
+double yOf(double amount)
+{
+    return 643 - 76 * amount;
+}
 
 // Handle 1 at (0.5, 0.5) = (205, 605); the others well away from it.
 void placeHandles(ControllerWithRecorder& host, bool on = true)
@@ -26,8 +32,7 @@ void placeHandles(ControllerWithRecorder& host, bool on = true)
     host.set(kHOnOffId, on ? 1.0 : 0.0);
 }
 
-class HarmonicsView : public ::testing::Test
-{
+class HarmonicsView : public ::testing::Test {
 protected:
     ControllerWithRecorder host;
     SharedPointer<DemoGain_VectorHarms> view;
@@ -61,8 +66,7 @@ TEST_F(HarmonicsView, LaysOutGridAndHandlesFromTheRectangleAndValues)
 
 TEST_F(HarmonicsView, PressesPickTheFirstHandleInTheSquareAndRefuseOtherButtons)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         double x, y;
         int32_t buttons;
@@ -147,7 +151,7 @@ TEST_F(HarmonicsView, DragPastTheCornerSendsExactLimitsAndTurnsBackAtOnce)
     press(*view, xOf(0.9), yOf(0.1)); // handle 4
     moveTo(*view, 600, 400);          // far past the top-right corner
     moveTo(*view, 650, 350);
-    moveTo(*view, 650, 360);          // 10 px back down
+    moveTo(*view, 650, 360); // 10 px back down
     releaseAt(*view, 650, 360);
     const auto positions = performedValues(host.recorder, kH6Id);
     const auto amounts = performedValues(host.recorder, kH7Id);

@@ -22,7 +22,10 @@ namespace {
 const CColor kBackground(128, 128, 128, 255);
 constexpr double kDegree = M_PI / 180;
 
-int brightness(const CColor& c) { return (c.red + c.green + c.blue) / 3; }
+int brightness(const CColor& c)
+{
+    return (c.red + c.green + c.blue) / 3;
+}
 
 // Anything drawn, told apart from the background by colour.
 bool isInk(const CColor& c)
@@ -31,14 +34,14 @@ bool isInk(const CColor& c)
            std::abs(c.blue - kBackground.blue) > 40;
 }
 
-struct Render
-{
+struct Render {
     OffscreenImage image;
     CColor at(double x, double y) const { return image.getPixel(static_cast<int>(x), static_cast<int>(y)); }
     // The pixel `distance` from `centre` in the direction `degrees` (clockwise on screen).
     CColor along(const CPoint& centre, double degrees, double distance) const
     {
-        return at(centre.x + distance * std::cos(degrees * kDegree), centre.y + distance * std::sin(degrees * kDegree));
+        return at(centre.x + distance * std::cos(degrees * kDegree),
+                  centre.y + distance * std::sin(degrees * kDegree));
     }
 };
 
@@ -118,8 +121,7 @@ double faceEdge(const Render& r, double degrees, double from, double to)
 
 TEST(LargeKnobRender, SmallVariantShrinksFaceAndScaleButKeepsTitleAndUnit)
 {
-    struct Case
-    {
+    struct Case {
         bool isSmall;
         double faceRadius;  // 0.5 r
         double labelRadius; // 0.375 W, times 0.75 when small

@@ -11,15 +11,13 @@
 
 namespace zvktest {
 
-class ViewTestController : public Steinberg::Vst::EditControllerEx1
-{
+class ViewTestController : public Steinberg::Vst::EditControllerEx1 {
 public:
     ViewTestController();
 };
 
 // One controller with a recorder attached; the controller outlives every view of a test.
-struct ControllerWithRecorder
-{
+struct ControllerWithRecorder {
     EditRecorder recorder;
     Steinberg::IPtr<ViewTestController> controller;
 

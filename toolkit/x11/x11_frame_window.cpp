@@ -39,19 +39,32 @@ CButtonState buttonState(uint32_t buttons)
 unsigned char virtualKey(WindowClient::VirtualKey key)
 {
     switch (key) {
-    case WindowClient::kKeyBack: return VKEY_BACK;
-    case WindowClient::kKeyTab: return VKEY_TAB;
-    case WindowClient::kKeyReturn: return VKEY_RETURN;
-    case WindowClient::kKeyEscape: return VKEY_ESCAPE;
-    case WindowClient::kKeyDelete: return VKEY_DELETE;
-    case WindowClient::kKeyLeft: return VKEY_LEFT;
-    case WindowClient::kKeyRight: return VKEY_RIGHT;
-    case WindowClient::kKeyUp: return VKEY_UP;
-    case WindowClient::kKeyDown: return VKEY_DOWN;
-    case WindowClient::kKeyHome: return VKEY_HOME;
-    case WindowClient::kKeyEnd: return VKEY_END;
-    case WindowClient::kKeyEnter: return VKEY_ENTER;
-    default: return 0;
+    case WindowClient::kKeyBack:
+        return VKEY_BACK;
+    case WindowClient::kKeyTab:
+        return VKEY_TAB;
+    case WindowClient::kKeyReturn:
+        return VKEY_RETURN;
+    case WindowClient::kKeyEscape:
+        return VKEY_ESCAPE;
+    case WindowClient::kKeyDelete:
+        return VKEY_DELETE;
+    case WindowClient::kKeyLeft:
+        return VKEY_LEFT;
+    case WindowClient::kKeyRight:
+        return VKEY_RIGHT;
+    case WindowClient::kKeyUp:
+        return VKEY_UP;
+    case WindowClient::kKeyDown:
+        return VKEY_DOWN;
+    case WindowClient::kKeyHome:
+        return VKEY_HOME;
+    case WindowClient::kKeyEnd:
+        return VKEY_END;
+    case WindowClient::kKeyEnter:
+        return VKEY_ENTER;
+    default:
+        return 0;
     }
 }
 

@@ -8,8 +8,7 @@
 namespace VSTGUI {
 namespace X11 {
 
-class FrameWindow : public IPlatformWindow, private WindowClient
-{
+class FrameWindow : public IPlatformWindow, private WindowClient {
 public:
     // A child window of `parent` (an X11 window id) of the frame's device size; null on failure.
     static std::unique_ptr<FrameWindow> open(uint32_t parent, CFrame& frame);

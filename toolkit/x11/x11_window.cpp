@@ -14,8 +14,7 @@ namespace X11 {
 // an image surface and copied to the window with PutImage: cairo's own xcb surfaces keep
 // per-connection data keyed by the connection's address, which goes stale when an editor
 // closes its connection and a later one gets the same address.
-struct Window::Region
-{
+struct Window::Region {
     cairo_region_t* region = cairo_region_create();
     cairo_surface_t* image = nullptr;
     uint32_t gc = 0;
@@ -28,8 +27,7 @@ struct Window::Region
 };
 
 // The keyboard mapping, read once: keysyms per keycode, from the server.
-struct Window::Keymap
-{
+struct Window::Keymap {
     uint8_t minKeycode = 0;
     int perKeycode = 0;
     std::vector<uint32_t> keysyms;
@@ -39,7 +37,8 @@ namespace {
 
 xcb_screen_t* screenOf(xcb_connection_t* connection, xcb_window_t parent, uint8_t& depth)
 {
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, parent), nullptr);
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, parent), nullptr);
     if (!geometry)
         return nullptr;
     const xcb_window_t root = geometry->root;
@@ -90,10 +89,14 @@ uint32_t heldButtonsOf(uint16_t state)
 uint32_t buttonOf(xcb_button_t button)
 {
     switch (button) {
-    case 1: return WindowClient::kLeft;
-    case 2: return WindowClient::kMiddle;
-    case 3: return WindowClient::kRight;
-    default: return 0;
+    case 1:
+        return WindowClient::kLeft;
+    case 2:
+        return WindowClient::kMiddle;
+    case 3:
+        return WindowClient::kRight;
+    default:
+        return 0;
     }
 }
 
@@ -120,11 +123,11 @@ std::unique_ptr<Window> Window::create(uint32_t parent, int width, int height, W
     }
     const xcb_window_t window = xcb_generate_id(connection);
     const uint32_t mask = XCB_CW_BACK_PIXMAP | XCB_CW_EVENT_MASK;
-    const uint32_t values[] = {
-        XCB_BACK_PIXMAP_NONE,
-        XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-            XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
-            XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE};
+    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE,
+                               XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
+                                   XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                                   XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS |
+                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE};
     xcb_void_cookie_t cookie = xcb_create_window_checked(
         connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, static_cast<uint16_t>(width),
         static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, mask, values);
@@ -142,8 +145,7 @@ Window::Window(xcb_connection_t* connection, uint32_t window, uint8_t depth, int
                WindowClient& client)
     : connection(connection), window(window), depth(depth), size{width, height}, client(client),
       invalid(new Region), keymap(new Keymap)
-{
-}
+{}
 
 Window::~Window()
 {
@@ -291,13 +293,15 @@ void Window::copyToWindow(int x, int y, int width, int height)
     const size_t rowsPerRequest = std::max<size_t>(1, (maxRequestBytes - 64) / rowBytes);
     std::vector<unsigned char> band;
     for (int top = y; top < y + height;) {
-        const int rows = static_cast<int>(std::min<size_t>(rowsPerRequest, static_cast<size_t>(y + height - top)));
+        const int rows =
+            static_cast<int>(std::min<size_t>(rowsPerRequest, static_cast<size_t>(y + height - top)));
         band.resize(rowBytes * rows);
         for (int row = 0; row < rows; ++row)
-            std::memcpy(&band[row * rowBytes], data + static_cast<size_t>(top + row) * stride + x * 4, rowBytes);
-        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, invalid->gc, static_cast<uint16_t>(width),
-                      static_cast<uint16_t>(rows), static_cast<int16_t>(x), static_cast<int16_t>(top), 0, depth,
-                      static_cast<uint32_t>(band.size()), band.data());
+            std::memcpy(&band[row * rowBytes], data + static_cast<size_t>(top + row) * stride + x * 4,
+                        rowBytes);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, invalid->gc,
+                      static_cast<uint16_t>(width), static_cast<uint16_t>(rows), static_cast<int16_t>(x),
+                      static_cast<int16_t>(top), 0, depth, static_cast<uint32_t>(band.size()), band.data());
         top += rows;
     }
 }
@@ -353,18 +357,42 @@ WindowClient::Key Window::translateKey(uint8_t keycode, uint16_t state)
         sym -= 'a' - 'A';
 
     switch (sym) {
-    case 0xff08: key.virt = WindowClient::kKeyBack; break;
-    case 0xff09: key.virt = WindowClient::kKeyTab; break;
-    case 0xff0d: key.virt = WindowClient::kKeyReturn; break;
-    case 0xff1b: key.virt = WindowClient::kKeyEscape; break;
-    case 0xffff: key.virt = WindowClient::kKeyDelete; break;
-    case 0xff50: key.virt = WindowClient::kKeyHome; break;
-    case 0xff51: key.virt = WindowClient::kKeyLeft; break;
-    case 0xff52: key.virt = WindowClient::kKeyUp; break;
-    case 0xff53: key.virt = WindowClient::kKeyRight; break;
-    case 0xff54: key.virt = WindowClient::kKeyDown; break;
-    case 0xff57: key.virt = WindowClient::kKeyEnd; break;
-    case 0xff8d: key.virt = WindowClient::kKeyEnter; break;
+    case 0xff08:
+        key.virt = WindowClient::kKeyBack;
+        break;
+    case 0xff09:
+        key.virt = WindowClient::kKeyTab;
+        break;
+    case 0xff0d:
+        key.virt = WindowClient::kKeyReturn;
+        break;
+    case 0xff1b:
+        key.virt = WindowClient::kKeyEscape;
+        break;
+    case 0xffff:
+        key.virt = WindowClient::kKeyDelete;
+        break;
+    case 0xff50:
+        key.virt = WindowClient::kKeyHome;
+        break;
+    case 0xff51:
+        key.virt = WindowClient::kKeyLeft;
+        break;
+    case 0xff52:
+        key.virt = WindowClient::kKeyUp;
+        break;
+    case 0xff53:
+        key.virt = WindowClient::kKeyRight;
+        break;
+    case 0xff54:
+        key.virt = WindowClient::kKeyDown;
+        break;
+    case 0xff57:
+        key.virt = WindowClient::kKeyEnd;
+        break;
+    case 0xff8d:
+        key.virt = WindowClient::kKeyEnter;
+        break;
     default:
         // Latin-1 keysyms are their code points; newer ones carry the code point plus 0x01000000.
         if ((sym >= 0x20 && sym <= 0x7e) || (sym >= 0xa0 && sym <= 0xff))

@@ -12,17 +12,26 @@ namespace VSTGUI {
 namespace X11 {
 
 // Where the window's input and drawing go. Coordinates are window pixels.
-class WindowClient
-{
+class WindowClient {
 public:
     enum Modifier : uint32_t { kShift = 1 << 0, kControl = 1 << 1, kAlt = 1 << 2 };
     enum Button : uint32_t { kLeft = 1 << 0, kMiddle = 1 << 1, kRight = 1 << 2, kDoubleClick = 1 << 3 };
     enum VirtualKey : int32_t {
-        kKeyNone = 0, kKeyBack, kKeyTab, kKeyReturn, kKeyEscape, kKeyDelete, kKeyLeft, kKeyRight,
-        kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyEnter
+        kKeyNone = 0,
+        kKeyBack,
+        kKeyTab,
+        kKeyReturn,
+        kKeyEscape,
+        kKeyDelete,
+        kKeyLeft,
+        kKeyRight,
+        kKeyUp,
+        kKeyDown,
+        kKeyHome,
+        kKeyEnd,
+        kKeyEnter
     };
-    struct Key
-    {
+    struct Key {
         char32_t character; // 0 for keys without a character
         VirtualKey virt;
         uint32_t modifiers;
@@ -41,8 +50,7 @@ public:
     virtual bool keyDown(const Key& key) = 0;
 };
 
-class Window
-{
+class Window {
 public:
     // Connects to the display and creates a mapped child of `parent`; null when that fails.
     static std::unique_ptr<Window> create(uint32_t parent, int width, int height, WindowClient& client);
@@ -64,7 +72,8 @@ public:
     void takeKeyboardFocus();
 
 private:
-    Window(xcb_connection_t* connection, uint32_t window, uint8_t depth, int width, int height, WindowClient& client);
+    Window(xcb_connection_t* connection, uint32_t window, uint8_t depth, int width, int height,
+           WindowClient& client);
     void handleEvent(void* event);
     void drawInvalid();
     void copyToWindow(int x, int y, int width, int height);

@@ -84,12 +84,13 @@ int sameAudio(const std::string& a, const std::string& b)
     return first == second ? 0 : 1;
 }
 
-int renderAndCompare(long leadIn, const std::string& params, const std::string& leftPath, const std::string& rightPath,
-           const std::string& exportPath)
+int renderAndCompare(long leadIn, const std::string& params, const std::string& leftPath,
+                     const std::string& rightPath, const std::string& exportPath)
 {
     Channels left, right, exported;
-    if (!readFloatWav(leftPath, left) || !readFloatWav(rightPath, right) || !readFloatWav(exportPath, exported) ||
-        left.size() != 1 || right.size() != 1 || exported.size() != 2) {
+    if (!readFloatWav(leftPath, left) || !readFloatWav(rightPath, right) ||
+        !readFloatWav(exportPath, exported) || left.size() != 1 || right.size() != 1 ||
+        exported.size() != 2) {
         std::printf("FAIL: cannot read the recorded sources (%s, %s) or the export (%s) as float WAV\n",
                     leftPath.c_str(), rightPath.c_str(), exportPath.c_str());
         return 1;
@@ -119,7 +120,8 @@ int renderAndCompare(long leadIn, const std::string& params, const std::string& 
     {
         HostedPlugin plugin(module);
         if (!plugin.create() || plugin.initializeComponent() != kResultOk ||
-            plugin.setupProcessing(48000.0, 752, kSample32) != kResultOk || plugin.setActive(true) != kResultOk) {
+            plugin.setupProcessing(48000.0, 752, kSample32) != kResultOk ||
+            plugin.setActive(true) != kResultOk) {
             std::printf("FAIL: cannot start the processor: %s\n", plugin.error().c_str());
             return 1;
         }
@@ -131,15 +133,17 @@ int renderAndCompare(long leadIn, const std::string& params, const std::string& 
     size_t differ = 0, first = 0;
     for (size_t i = size_t(leadIn); i < input[0].size(); ++i)
         for (size_t ch = 0; ch < 2; ++ch) {
-            if (float(output[ch][i]) != float(exported[ch][i]) || std::signbit(output[ch][i]) != std::signbit(exported[ch][i])) {
+            if (float(output[ch][i]) != float(exported[ch][i]) ||
+                std::signbit(output[ch][i]) != std::signbit(exported[ch][i])) {
                 if (!differ++)
                     first = i;
             }
         }
     const size_t compared = input[0].size() - size_t(leadIn);
     if (differ) {
-        std::printf("FAIL: %zu of %zu samples differ, first at frame %zu: host %.9g/%.9g, Ardour %.9g/%.9g\n", differ,
-                    2 * compared, first, output[0][first], output[1][first], exported[0][first], exported[1][first]);
+        std::printf("FAIL: %zu of %zu samples differ, first at frame %zu: host %.9g/%.9g, Ardour %.9g/%.9g\n",
+                    differ, 2 * compared, first, output[0][first], output[1][first], exported[0][first],
+                    exported[1][first]);
         return 1;
     }
     std::printf("PASS: %zu stereo frames after a lead-in of %ld equal bit for bit\n", compared, leadIn);
@@ -154,6 +158,7 @@ int main(int argc, char** argv)
         return sameAudio(argv[2], argv[3]);
     if (argc == 7 && std::string(argv[1]) == "--render")
         return renderAndCompare(std::stol(argv[2]), argv[3], argv[4], argv[5], argv[6]);
-    std::printf("usage: %s --same-audio A.wav B.wav | --render LEAD PARAMS L.wav R.wav EXPORT.wav\n", argv[0]);
+    std::printf("usage: %s --same-audio A.wav B.wav | --render LEAD PARAMS L.wav R.wav EXPORT.wav\n",
+                argv[0]);
     return 2;
 }

@@ -39,8 +39,8 @@ int main(int argc, char** argv)
     constexpr int32 kBlock = 512;
     HostedPlugin plugin(module);
     if (!plugin.create() || plugin.initializeComponent() != kResultOk ||
-        plugin.setupProcessing(kToneSampleRate, kBlock) != kResultOk || plugin.loadState(state) != kResultOk ||
-        plugin.setActive(true) != kResultOk) {
+        plugin.setupProcessing(kToneSampleRate, kBlock) != kResultOk ||
+        plugin.loadState(state) != kResultOk || plugin.setActive(true) != kResultOk) {
         std::fprintf(stderr, "cannot set up the processor: %s\n", plugin.error().c_str());
         return 1;
     }
@@ -60,7 +60,8 @@ int main(int argc, char** argv)
         }
         block.process(plugin.processor);
         for (int32 i = 0; i < n; ++i) {
-            const float frame[2] = {static_cast<float>(block.output(0, i)), static_cast<float>(block.output(1, i))};
+            const float frame[2] = {static_cast<float>(block.output(0, i)),
+                                    static_cast<float>(block.output(1, i))};
             std::fwrite(frame, sizeof(float), 2, out);
         }
     }
