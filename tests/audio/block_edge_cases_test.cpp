@@ -161,32 +161,67 @@ TEST_F(BlockEdgeCases, InPlaceBypassLeavesBuffersAlone)
 
 TEST_F(BlockEdgeCases, SilenceFlagsClearOutputsAndLeaveStatesAndMeterAlone)
 {
-    ProcessorInstance instance, twin;
-    AudioBlock loud(2, 2, 300), twinLoud(2, 2, 300);
-    fillSignal(loud, 11);
-    fillSignal(twinLoud, 11);
-    loud.process(instance.processor());
-    twinLoud.process(twin.processor());
-    ASSERT_EQ(loud.outChanges.pointCount(kInLevelLId), 1);
+    for (int32 size : {int32(kSample32), int32(kSample64)}) {
+        SCOPED_TRACE(size == kSample64 ? "64-bit" : "32-bit");
+        ProcessorInstance instance(48000.0, size), twin(48000.0, size);
+        AudioBlock loud(2, 2, 300, size), twinLoud(2, 2, 300, size);
+        fillSignal(loud, 11);
+        fillSignal(twinLoud, 11);
+        loud.process(instance.processor());
+        twinLoud.process(twin.processor());
+        ASSERT_EQ(loud.outChanges.pointCount(kInLevelLId), 1);
 
-    AudioBlock silent(2, 2, 300);
-    fillSignal(silent, 12);
-    silent.fillOutput(0.5);
-    silent.inputSilenceFlags = 1; // left flagged, right not
-    silent.process(instance.processor());
-    EXPECT_EQ(silent.outputBus.silenceFlags, 1u);
-    for (int32 ch = 0; ch < 2; ++ch)
-        for (int32 i = 0; i < 300; ++i)
-            ASSERT_EQ(silent.output(ch, i), 0.0);
-    EXPECT_EQ(silent.outChanges.pointCount(kInLevelLId), 0);
-    EXPECT_TRUE(silent.guardsIntact());
+        AudioBlock silent(2, 2, 300, size);
+        fillSignal(silent, 12);
+        silent.fillOutput(0.5);
+        silent.inputSilenceFlags = 1; // left flagged, right not
+        silent.process(instance.processor());
+        EXPECT_EQ(silent.outputBus.silenceFlags, 1u);
+        for (int32 ch = 0; ch < 2; ++ch)
+            for (int32 i = 0; i < 300; ++i)
+                ASSERT_EQ(silent.output(ch, i), 0.0) << ch << ":" << i;
+        EXPECT_EQ(silent.outChanges.pointCount(kInLevelLId), 0);
+        EXPECT_TRUE(silent.guardsIntact());
 
-    // The next block sounds as if the silent block had never come, and the meter still
-    // holds the loud block's peak.
-    loud.process(instance.processor());
-    twinLoud.process(twin.processor());
-    expectSameOutput(loud, twinLoud);
-    EXPECT_EQ(loud.outChanges.pointCount(kInLevelLId), 0);
+        // The next block sounds as if the silent block had never come, and the meter still
+        // holds the loud block's peak.
+        loud.process(instance.processor());
+        twinLoud.process(twin.processor());
+        expectSameOutput(loud, twinLoud);
+        EXPECT_EQ(loud.outChanges.pointCount(kInLevelLId), 0);
+    }
+}
+
+TEST_F(BlockEdgeCases, BypassCopiesEveryInputSampleToSeparateBuffers)
+{
+    // Both switches are on only above 0.5. BypAll 0.5 follows BypAll 1 and lifts it again.
+    struct Case {
+        ParamID id;
+        double value;
+        bool bypassed;
+    };
+    const Case cases[] = {
+        {kBypassId, 1.0, true}, {kBypassId, 0.5, false}, {kBypAllId, 1.0, true}, {kBypAllId, 0.5, false}};
+    for (int32 size : {int32(kSample32), int32(kSample64)})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << (size == kSample64 ? "64-bit" : "32-bit") << " id " << c.id << " at " << c.value);
+            ProcessorInstance instance(48000.0, size);
+            AudioBlock block(2, 2, 300, size);
+            fillSignal(block, 9);
+            block.fillOutput(0.5);
+            block.inChanges.add(c.id, c.value);
+            block.process(instance.processor());
+            int copied = 0;
+            for (int32 ch = 0; ch < 2; ++ch)
+                for (int32 i = 0; i < 300; ++i)
+                    copied += block.output(ch, i) == block.input(ch, i);
+            if (c.bypassed)
+                EXPECT_EQ(copied, 600) << "every sample of both channels";
+            else
+                EXPECT_LT(copied, 60) << "processed, not copied";
+            EXPECT_TRUE(block.guardsIntact());
+        }
 }
 
 // In-place buffers through the running chain: every sample must equal what separate output
@@ -355,6 +390,9 @@ TEST_F(BlockEdgeCases, StateLoadedBetweenBlocksReachesTheNextBlock)
     values[kAttackId] = 0.1f;
     values[kDynamicId] = 1.f;
     values[kHOnOffId] = 1.f;
+    // Tilt and LoPass away from neutral: only then does Dynamic change the sound.
+    values[kTiltId] = 0.85f;
+    values[kLoPassId] = 0.3f;
     ASSERT_EQ(instance.host().loadState(makeState(values, 0, 0.5f)), kResultOk);
     // Read back at once, before any block ran.
     EXPECT_EQ(readState(instance.host().saveState()).values[kGainId], 0.8f);
@@ -372,6 +410,8 @@ TEST_F(BlockEdgeCases, StateLoadedBetweenBlocksReachesTheNextBlock)
     reference.tone = [&] {
         Steinberg::Vst::ToneFilter t = before.tone;
         t.setHiPass(values[kHiPassId]);
+        t.setTilt(values[kTiltId]);
+        t.setLoPass(values[kLoPassId]);
         t.setDynamic(values[kDynamicId]);
         return t;
     }();
@@ -395,4 +435,19 @@ TEST_F(BlockEdgeCases, StateLoadedBetweenBlocksReachesTheNextBlock)
         ASSERT_EQ(floatBits(float(block.output(0, i))), floatBits(l)) << i;
         ASSERT_EQ(floatBits(float(block.output(1, i))), floatBits(r)) << i;
     }
+
+    // The same state with Dynamic off must sound different, or the check above could not
+    // tell whether Dynamic was re-applied at all.
+    ProcessorInstance twin;
+    AudioBlock twinBlock(2, 2, 500);
+    fillSignal(twinBlock, 16);
+    twinBlock.process(twin.processor());
+    values[kDynamicId] = 0.f;
+    ASSERT_EQ(twin.host().loadState(makeState(values, 0, 0.5f)), kResultOk);
+    fillSignal(twinBlock, 20);
+    twinBlock.process(twin.processor());
+    int differing = 0;
+    for (int32 i = 0; i < 500; ++i)
+        differing += twinBlock.output(0, i) != block.output(0, i);
+    EXPECT_GT(differing, 100);
 }

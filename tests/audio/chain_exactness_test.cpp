@@ -49,8 +49,14 @@ const ParamSet kParamSets[] = {
       {kHOnOffId, 1.0},
       {kTiltId, 0.0},
       {kDynamicId, 0.75}}},
+    // The switches at exactly 0.5, which is still off; Attack would show if the envelope ran.
     {"NeutralTone",
-     {{kEnvOnOffId, 0.0}, {kHOnOffId, 0.0}, {kTiltId, 0.5}, {kLoPassId, 1.0}, {kHiPassId, 1.0}}},
+     {{kEnvOnOffId, 0.5},
+      {kHOnOffId, 0.5},
+      {kAttackId, 0.1},
+      {kTiltId, 0.5},
+      {kLoPassId, 1.0},
+      {kHiPassId, 1.0}}},
 };
 
 struct ChainCase {
