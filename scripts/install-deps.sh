@@ -15,6 +15,7 @@ test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool x11-utils imagemagick
   openssl python3 clang libclang-rt-14-dev
+  locales # the locale sources, from which a preset test compiles a decimal-comma locale
   ardour
 )
 pkgs=("${build_pkgs[@]}")

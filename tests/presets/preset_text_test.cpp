@@ -5,7 +5,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 using namespace Steinberg::Vst;
 
@@ -42,6 +46,52 @@ Parsed parse(const std::string& text)
     return p;
 }
 
+// LC_NUMERIC switched to a locale with a decimal comma while it lives: the system's own de_DE
+// or fr_FR, else de_DE compiled from the glibc locale sources (Debian's locales package) into
+// a private folder named by LOCPATH, so the check runs on machines that install no locale.
+class CommaLocale {
+public:
+    CommaLocale()
+    {
+        const char* current = std::setlocale(LC_NUMERIC, nullptr);
+        saved = current ? current : "C";
+        if (const char* path = std::getenv("LOCPATH"))
+            savedLocPath = path;
+        if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+            return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "zvk-locale-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return;
+        folder = pattern;
+        // -c: the sources draw warnings that do not matter for the numeric category.
+        const std::string command =
+            "localedef -c -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == -1)
+            return;
+        setenv("LOCPATH", folder.c_str(), 1);
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    }
+    ~CommaLocale()
+    {
+        std::setlocale(LC_NUMERIC, saved.c_str());
+        if (folder.empty())
+            return;
+        if (savedLocPath.empty())
+            unsetenv("LOCPATH");
+        else
+            setenv("LOCPATH", savedLocPath.c_str(), 1);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    static bool active() { return std::string(std::localeconv()->decimal_point) == ","; }
+
+private:
+    std::string saved, savedLocPath, folder;
+};
+
 TEST(PresetTextWriter, AllHalvesGive448BytesInRowOrder)
 {
     double values[kPresetRowCount];
@@ -72,16 +122,17 @@ TEST(PresetTextWriter, TenDecimalsOfTheWidenedValue)
 TEST(PresetTextWriter, IgnoresTheHostsNumericLocale)
 {
     // A host running with a comma locale must still write and read points.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no comma locale installed";
-    double values[kPresetRowCount];
-    for (double& v : values)
-        v = 0.25;
-    const std::string text = writePresetText(values);
-    const Parsed p = parse(text);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    std::string text;
+    Parsed p;
+    {
+        const CommaLocale comma;
+        ASSERT_TRUE(CommaLocale::active()) << "no comma locale: localedef needs the locales package";
+        double values[kPresetRowCount];
+        for (double& v : values)
+            v = 0.25;
+        text = writePresetText(values);
+        p = parse(text);
+    }
     EXPECT_NE(text.find("Gain 0.2500000000\n"), std::string::npos);
     EXPECT_TRUE(p.valid);
     EXPECT_EQ(p.values[0], 0.25f);
