@@ -85,7 +85,7 @@ TEST_F(CustomViewsInTheEditor, DraggingALargeKnobEditsItsParameterInOneGesture)
         5s))
         << editor.recorder.gestureOf(kGain);
     EXPECT_TRUE(isWholeGesture(editor.recorder.editsOf(kGain))) << editor.recorder.gestureOf(kGain);
-    EXPECT_NE(editor.plugin->controller->getParamNormalized(kGain), before);
+    EXPECT_GT(editor.plugin->controller->getParamNormalized(kGain), before);
 }
 
 TEST_F(CustomViewsInTheEditor, MeterFollowsTheInputLevelTheHostPasses)

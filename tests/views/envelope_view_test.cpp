@@ -195,7 +195,7 @@ TEST_F(EnvelopeView, FollowsValuesSetByOthers)
     EXPECT_EQ(host.recorder.gestureOf(kAttackId), "B16 E16");
     EXPECT_EQ(host.recorder.gestureOf(kReleaseId), "B17 E17");
 
-    host.set(kEnvOnOffId, 0.0);
+    host.set(kEnvOnOffId, 0.5); // on only above 0.5
     EXPECT_FALSE(view->envelopeOn);
     host.set(kEnvOnOffId, 1.0);
     EXPECT_TRUE(view->envelopeOn);
@@ -223,6 +223,7 @@ TEST(EnvelopeViewCreation, CreatedWhileOffStillDragsAHandle)
 {
     ControllerWithRecorder host;
     host.set(kAttackId, 0.5);
+    host.set(kEnvOnOffId, 0.5); // on only above 0.5
     auto env = makeView<DemoGain_VectorEnv>(host.controller.get(), kFactoryRect);
     EXPECT_FALSE(env->envelopeOn);
     press(*env, kAttackX, 716);
@@ -245,15 +246,17 @@ TEST_F(EnvelopeView, WillDestroyFromOneParameterUnlinksAllThree)
 TEST(EnvelopeViewCreation, DestroyedViewNoLongerListens)
 {
     ControllerWithRecorder host;
+    DependentLinks links;
     {
         auto env = makeView<DemoGain_VectorEnv>(host.controller.get(), kFactoryRect);
         auto copy = VSTGUI::owned(static_cast<DemoGain_VectorEnv*>(env->newCopy()));
         EXPECT_EQ(copy->attackParam, env->attackParam);
+        EXPECT_GE(links.live(), 3u) << "Attack, Release and EnvOnOff";
     }
+    ASSERT_EQ(links.live(), 0u);
     // Would reach freed views if either were still a dependent.
     host.set(kAttackId, 0.3);
     host.set(kEnvOnOffId, 1.0);
-    SUCCEED();
 }
 
 TEST(EnvelopeViewCreation, CollapsedPlotAreaSendsNoNonNumbers)

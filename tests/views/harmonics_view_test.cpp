@@ -29,7 +29,7 @@ void placeHandles(ControllerWithRecorder& host, bool on = true)
     const double values[] = {0.5, 0.5, 0.1, 0.1, 0.9, 0.9, 0.9, 0.1};
     for (int i = 0; i < 8; ++i)
         host.set(kH0Id + i, values[i]);
-    host.set(kHOnOffId, on ? 1.0 : 0.0);
+    host.set(kHOnOffId, on ? 1.0 : 0.5); // on only above 0.5
 }
 
 class HarmonicsView : public ::testing::Test {
@@ -196,7 +196,7 @@ TEST_F(HarmonicsView, FollowsValuesSetByOthers)
     EXPECT_EQ(gestures(), "B6 | B7");
     releaseAt(*view, 42, 567);
 
-    host.set(kHOnOffId, 0.0);
+    host.set(kHOnOffId, 0.5); // on only above 0.5
     EXPECT_FALSE(view->harmonicsOn);
     EXPECT_TRUE(view->isDirty());
 }
@@ -243,14 +243,17 @@ TEST_F(HarmonicsView, WillDestroyFromAnyParameterUnlinksAllNine)
 TEST(HarmonicsViewCreation, DestroyedViewNoLongerListens)
 {
     ControllerWithRecorder host;
+    DependentLinks links;
     {
         auto harms = makeView<DemoGain_VectorHarms>(host.controller.get(), kFactoryRect);
         auto copy = VSTGUI::owned(static_cast<DemoGain_VectorHarms*>(harms->newCopy()));
         EXPECT_EQ(copy->paramLinks[8], harms->paramLinks[8]);
+        EXPECT_GE(links.live(), 9u) << "H0 to H7 and HOnOff";
     }
+    ASSERT_EQ(links.live(), 0u);
+    // Would reach freed views if either were still a dependent.
     for (ParamID id = kH0Id; id <= kHOnOffId; ++id)
         host.set(id, 0.7);
-    SUCCEED();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -54,6 +55,24 @@ Render render(CView& view, const char* pngName)
     EXPECT_TRUE(r.image.isValid());
     r.image.writePng(std::string(ZVK_VIEWS_OUTPUT_DIR) + "/" + pngName);
     return r;
+}
+
+// The bounding box of the text-bright pixels inside a region; left stays -1 when none.
+struct InkBox {
+    int left = -1, right = -1, bottom = -1;
+};
+
+InkBox textInk(const Render& r, int x0, int y0, int x1, int y1)
+{
+    InkBox box;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (brightness(r.at(x, y)) > 160) {
+                box.left = box.left < 0 ? x : std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.bottom = std::max(box.bottom, y);
+            }
+    return box;
 }
 
 void clearTexts(char* title, char* unit, ScaleLabelTexts& labels)
@@ -158,6 +177,32 @@ TEST(LargeKnobRender, SmallVariantShrinksFaceAndScaleButKeepsTitleAndUnit)
     EXPECT_EQ(titleRows[0], titleRows[1]) << "the title does not move with isSmall";
 }
 
+TEST(LargeKnobRender, LowerLabelsArePulledLeftByTheirWidthAndDownByHalfTheFontSize)
+{
+    // D = 56.25. Label 0 at -240 deg is pulled left by |sin(-120 deg)| = 0.866 of its width,
+    // label 10 at 60 deg by |sin(30 deg)| = 0.5; both hang |sin(-75 deg)| x 8 = 7.73 px below
+    // the circle, their base line at 75 + 48.71 + 7.73.
+    auto knob = largeKnob(0.5f);
+    copyText(knob->labels[0], "88");
+    copyText(knob->labels[10], "88");
+    const Render r = render(*knob, "knob_lower_labels.png");
+    struct Label {
+        int x0, x1;
+        double circleX, pullLeft;
+    };
+    const Label labels[] = {{0, 75, 75 - 28.125, 0.866}, {75, 150, 75 + 28.125, 0.5}};
+    for (const Label& label : labels) {
+        SCOPED_TRACE(label.circleX);
+        // Below the face and its stroke, which reach down to 75 + 39.
+        const InkBox ink = textInk(r, label.x0, 116, label.x1, 150);
+        ASSERT_GE(ink.left, 0);
+        // The ink is a little narrower than the advance width; that error is below a pixel.
+        const double width = ink.right + 1 - ink.left;
+        EXPECT_NEAR(ink.left, label.circleX - label.pullLeft * width, 2.0);
+        EXPECT_NEAR(ink.bottom + 1, 75 + 48.71 + 7.73, 1.5) << "the digits end at the base line";
+    }
+}
+
 TEST(LargeKnobRender, EmptyLabelsDrawNoScaleButTheSameFace)
 {
     auto numbered = largeKnob(0.3f);
@@ -203,6 +248,36 @@ TEST(SmallKnobRender, GradientDiscLighterAtTheTop)
     EXPECT_LE(top, 90);
     EXPECT_GE(bottom, 60);
     EXPECT_EQ(brightness(r.at(0, 0)), brightness(kBackground)) << "a disc, not a square";
+}
+
+TEST(SmallKnobRender, HandleLineFromTheCentreTurnsWithTheValue)
+{
+    // The base knob's handle: 135 deg at 0, straight up at 0.5, 45 deg at 1 (clockwise on
+    // screen), 9 px long (half the width less the inset of 3).
+    const double directions[] = {135, 270, 45};
+    const float values[] = {0.f, 0.5f, 1.f};
+    const CPoint centre(12, 12);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(values[i]);
+        auto knob =
+            zvktest::makeView<DemoGain_VectorKnob>(CRect(0, 0, 24, 24), nullptr, 22, nullptr, nullptr);
+        knob->setValue(values[i]);
+        const Render r = render(*knob, ("mix_knob_v" + std::to_string(i) + ".png").c_str());
+        for (int j = 0; j < 3; ++j) {
+            int light = 0;
+            for (double d : {4.5, 6.0, 7.5}) {
+                const CPoint p(centre.x + d * std::cos(directions[j] * kDegree),
+                               centre.y + d * std::sin(directions[j] * kDegree));
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        light = std::max(light, brightness(r.at(p.x + dx, p.y + dy)));
+            }
+            if (i == j)
+                EXPECT_GT(light, 150) << "handle towards " << directions[j];
+            else
+                EXPECT_LT(light, 110) << "disc, no handle, towards " << directions[j];
+        }
+    }
 }
 
 SharedPointer<DemoGain_VectorMeter> meter(float value)
@@ -252,6 +327,18 @@ TEST(MeterRender, PivotBelowTheViewAndNeedleOfNinetyPerCentOfHalfTheWidth)
     EXPECT_LT(brightness(r.along(kPivot, 205, 175)), 90);
     // The needle's shadow lies left and down by 0.05 h = 8.75 px.
     EXPECT_LT(brightness(r.at(166, 100)) + 4, brightness(r.at(184, 100)));
+}
+
+TEST(MeterRender, TitleCentredWithItsBaseLineAFifthOfTheHeightAboveTheBottom)
+{
+    // Base line at 175 - 0.2 x 175 = 140. The needle at 0 stays left of x = 140 above y = 157.
+    auto m = meter(0.f);
+    copyText(m->title, "LEVEL");
+    const Render r = render(*m, "meter_title.png");
+    const InkBox ink = textInk(r, 140, 100, 210, 155);
+    ASSERT_GE(ink.left, 0);
+    EXPECT_NEAR(ink.bottom + 1, 140, 1.5) << "the capitals end at the base line";
+    EXPECT_NEAR((ink.left + ink.right + 1) / 2.0, 175, 2.0) << "centred";
 }
 
 TEST(MeterRender, PanelLeavesShadowStripsAtTopAndRight)

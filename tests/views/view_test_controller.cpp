@@ -4,6 +4,8 @@
 
 #include "pluginterfaces/base/ustring.h"
 
+#include <algorithm>
+
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
@@ -45,6 +47,52 @@ VSTGUI::CMouseEventResult releaseAt(VSTGUI::CView& view, double x, double y, VST
 {
     VSTGUI::CPoint where(x, y);
     return view.onMouseUp(where, buttons);
+}
+
+DependentLinks::DependentLinks() : next(FObject::getUpdateHandler())
+{
+    FObject::setUpdateHandler(this);
+}
+
+DependentLinks::~DependentLinks()
+{
+    FObject::setUpdateHandler(next);
+}
+
+tresult PLUGIN_API DependentLinks::addDependent(FUnknown* object, IDependent* dependent)
+{
+    links.emplace_back(object, dependent);
+    return next ? next->addDependent(object, dependent) : kResultFalse;
+}
+
+tresult PLUGIN_API DependentLinks::removeDependent(FUnknown* object, IDependent* dependent)
+{
+    // A null object or dependent stands for all of them.
+    links.erase(std::remove_if(links.begin(), links.end(),
+                               [&](const auto& link) {
+                                   return (!object || link.first == object) &&
+                                          (!dependent || link.second == dependent);
+                               }),
+                links.end());
+    return next ? next->removeDependent(object, dependent) : kResultFalse;
+}
+
+tresult PLUGIN_API DependentLinks::triggerUpdates(FUnknown* object, int32 message)
+{
+    return next ? next->triggerUpdates(object, message) : kResultFalse;
+}
+
+tresult PLUGIN_API DependentLinks::deferUpdates(FUnknown* object, int32 message)
+{
+    return next ? next->deferUpdates(object, message) : kResultFalse;
+}
+
+tresult PLUGIN_API DependentLinks::queryInterface(const TUID iid, void** obj)
+{
+    QUERY_INTERFACE(iid, obj, FUnknown::iid, IUpdateHandler)
+    QUERY_INTERFACE(iid, obj, IUpdateHandler::iid, IUpdateHandler)
+    *obj = nullptr;
+    return kNoInterface;
 }
 
 std::vector<double> performedValues(const EditRecorder& recorder, ParamID id)
