@@ -35,8 +35,22 @@ XEmbedEmbedder::XEmbedEmbedder(int width, int height)
     const char title[] = "XEmbed embedder";
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         sizeof title - 1, title);
-    xcb_map_window(connection, window);
-    sync();
+    // A window manager that is still starting up may drop the first request.
+    for (int attempt = 0; attempt < 3 && !viewable(); ++attempt) {
+        xcb_map_window(connection, window);
+        sync();
+        for (int wait = 0; wait < 50 && !viewable(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool XEmbedEmbedder::viewable() const
+{
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    const bool result = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    return result;
 }
 
 XEmbedEmbedder::~XEmbedEmbedder()

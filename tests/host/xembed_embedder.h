@@ -79,6 +79,7 @@ public:
 
 private:
     uint32_t lookUp(const char* name) const;
+    bool viewable() const;
     void sync() const;
 
     xcb_connection_t* connection = nullptr;

@@ -128,6 +128,14 @@ protected:
         return shot.width > 0 && shot.countNear(kPanelRgb, 2) > area / 3;
     }
 
+    // What the embedder's window shows, for failure messages.
+    std::string picture() const
+    {
+        const Screenshot shot = embedder->screenshot();
+        return std::to_string(shot.width) + "x" + std::to_string(shot.height) + ", " +
+               std::to_string(shot.countNear(kPanelRgb, 2)) + " pixels of the panel";
+    }
+
     size_t countReceived(uint32_t message) const
     {
         const auto& all = embedder->received();
@@ -180,7 +188,7 @@ TEST_F(XEmbedX11Test, AStrictEmbedderShowsTheEditorAndTypingReachesTheMessageEdi
     EXPECT_TRUE(info.flags & XEmbedEmbedder::kMappedFlag);
 
     embedder->embed(client);
-    ASSERT_TRUE(runUntil([&] { return editorShown(); }));
+    ASSERT_TRUE(runUntil([&] { return editorShown(); })) << picture();
 
     // A click into the edit asks the embedder for the focus, and leaves the X focus alone.
     clickMessageEdit(client);
@@ -205,7 +213,7 @@ TEST_F(XEmbedX11Test, AStrictEmbedderShowsTheEditorAndTypingReachesTheMessageEdi
         embedder->unmap(hidden);
         EXPECT_TRUE(runUntil([&] { return !editorShown(); }));
         embedder->map(hidden);
-        EXPECT_TRUE(runUntil([&] { return editorShown(); }));
+        EXPECT_TRUE(runUntil([&] { return editorShown(); })) << picture();
     }
     EXPECT_EQ(countReceived(XEmbedEmbedder::kRequestFocus), 1u) << "nothing asked for on its own";
 
@@ -220,7 +228,7 @@ TEST_F(XEmbedX11Test, FocusTakenByTheEmbedderEndsTheEditWithTheTextKept)
     const uint32_t client = attach();
     ASSERT_NE(client, 0u);
     embedder->embed(client);
-    ASSERT_TRUE(runUntil([&] { return editorShown(); }));
+    ASSERT_TRUE(runUntil([&] { return editorShown(); })) << picture();
 
     // Messages for embedders, later versions' messages and foreign client messages change nothing.
     for (uint32_t message : {3u, 6u, 7u, 12u, 13u, 14u, 15u, 99u, 0xffffffffu})
@@ -251,7 +259,7 @@ TEST_F(XEmbedX11Test, ModalityBlocksClicksUntilItEnds)
 {
     const uint32_t client = attach();
     ASSERT_NE(client, 0u);
-    ASSERT_TRUE(runUntil([&] { return editorShown(); }));
+    ASSERT_TRUE(runUntil([&] { return editorShown(); })) << picture();
     const auto bypassGestures = [&] {
         const std::string all = recorder.gestureOf(kBypass);
         size_t count = 0;
@@ -286,7 +294,7 @@ TEST_F(XEmbedX11Test, ReparentedAwayFromItsEmbedderItTakesTheKeyboardItself)
     const uint32_t client = attach();
     ASSERT_NE(client, 0u);
     embedder->embed(client);
-    ASSERT_TRUE(runUntil([&] { return editorShown(); }));
+    ASSERT_TRUE(runUntil([&] { return editorShown(); })) << picture();
 
     // Another host window that only reparents.
     X11HostWindow plainHost(size.getWidth(), size.getHeight());
@@ -314,7 +322,7 @@ TEST_F(XEmbedX11Test, AHostThatDestroysItsWindowFirstCanStillDetachAndAttachAgai
     const uint32_t client = attach();
     ASSERT_NE(client, 0u);
     embedder->embed(client);
-    ASSERT_TRUE(runUntil([&] { return editorShown(); }));
+    ASSERT_TRUE(runUntil([&] { return editorShown(); })) << picture();
     clickMessageEdit(client);
     ASSERT_TRUE(runUntil([&] { return countReceived(XEmbedEmbedder::kRequestFocus) == 1; }));
 
@@ -328,7 +336,7 @@ TEST_F(XEmbedX11Test, AHostThatDestroysItsWindowFirstCanStillDetachAndAttachAgai
     const uint32_t again = attach();
     ASSERT_NE(again, 0u);
     EXPECT_TRUE(embedder->readInfo(again).present);
-    EXPECT_TRUE(runUntil([&] { return editorShown(); }));
+    EXPECT_TRUE(runUntil([&] { return editorShown(); })) << picture();
 }
 
 } // namespace
