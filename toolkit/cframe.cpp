@@ -120,6 +120,8 @@ void CFrame::setFocusView(CView* view)
         if (focusDrawing)
             focusView->invalid();
     }
+    if (platformWindow)
+        platformWindow->setWantsKeyboard(focusView != nullptr);
 }
 
 int32_t CFrame::getKnobMode() const

@@ -18,6 +18,9 @@ public:
     virtual void invalidRect(const CRect& deviceRect) = 0;
     // New window size in device pixels.
     virtual bool setSize(const CRect& deviceSize) = 0;
+    // A view started (true) or stopped (false) taking typed keys: the window asks for the
+    // keyboard, or gives it back.
+    virtual void setWantsKeyboard(bool wanted) {}
 };
 
 // Creates the native window of a frame inside a parent of the given type; nullptr when

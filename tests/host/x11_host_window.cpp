@@ -107,6 +107,11 @@ std::pair<int, int> X11HostWindow::sizeOf(uint32_t child) const
 
 Screenshot X11HostWindow::screenshot() const
 {
+    return screenshotOf(connection, window);
+}
+
+Screenshot screenshotOf(xcb_connection_t* connection, uint32_t window)
+{
     Screenshot shot;
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);

@@ -22,6 +22,9 @@ struct Screenshot {
     bool writePpm(const char* path) const;
 };
 
+// What a window shows now, read over `connection` (empty when it is not viewable).
+Screenshot screenshotOf(xcb_connection_t* connection, uint32_t window);
+
 class X11HostWindow {
 public:
     // Opens its own connection to $DISPLAY and maps a window of the given size.

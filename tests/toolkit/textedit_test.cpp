@@ -183,3 +183,29 @@ TEST_F(TextEditFixture, longTextScrollsToKeepTheCaretInView)
         caretColumn += atStart.getPixel(0, y).red < 128;
     EXPECT_GE(caretColumn, 10); // the caret at the left edge, the start in view again
 }
+
+namespace {
+
+// Records when the frame asks its window for the keyboard and gives it back.
+struct KeyboardWindow : zvktest::FakeWindow {
+    explicit KeyboardWindow(std::vector<bool>* requests) : requests(requests) {}
+    void setWantsKeyboard(bool wanted) override { requests->push_back(wanted); }
+    std::vector<bool>* requests;
+};
+
+} // namespace
+
+TEST_F(TextEditFixture, theWindowIsAskedForTheKeyboardOnlyWhileAnEditRuns)
+{
+    std::vector<bool> requests;
+    frame->setPlatformWindow(std::make_unique<KeyboardWindow>(&requests));
+    click(CPoint(20, 70)); // a button takes no keys
+    EXPECT_TRUE(requests.empty());
+    click(CPoint(50, 20));
+    click(CPoint(60, 20)); // within the running edit
+    EXPECT_EQ(requests, (std::vector<bool>{true}));
+    press(VKEY_RETURN);
+    click(CPoint(50, 20));
+    click(CPoint(20, 70));
+    EXPECT_EQ(requests, (std::vector<bool>{true, false, true, false}));
+}

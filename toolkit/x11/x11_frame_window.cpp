@@ -107,10 +107,29 @@ void FrameWindow::drawArea(cairo_t* context, double x, double y, double width, d
 
 void FrameWindow::mouseDown(double x, double y, uint32_t buttons)
 {
-    // Clicks give us the keyboard, so a text field can be typed into.
-    window->takeKeyboardFocus();
+    CView* editing = frame.getFocusView();
     CPoint where(x, y);
     frame.platformOnMouseDown(where, buttonState(buttons));
+    // A click into the field being edited: the host may have taken the keyboard meanwhile.
+    if (editing && frame.getFocusView() == editing)
+        window->requestKeyboardFocus();
+}
+
+void FrameWindow::setWantsKeyboard(bool wanted)
+{
+    // Only a view that takes keys asks: a click on a knob leaves the host's shortcuts alone.
+    if (!window)
+        return;
+    if (wanted)
+        window->requestKeyboardFocus();
+    else
+        window->releaseKeyboardFocus();
+}
+
+void FrameWindow::keyboardLost()
+{
+    // Like a click elsewhere: the edit ends and keeps what was typed.
+    frame.setFocusView(nullptr);
 }
 
 void FrameWindow::mouseMoved(double x, double y, uint32_t buttons)

@@ -26,6 +26,7 @@ public:
     void invalidRect(const CRect& deviceRect) override;
     // The frame's new size waits for the host's onSize: a no-op here.
     bool setSize(const CRect& deviceSize) override { return true; }
+    void setWantsKeyboard(bool wanted) override;
 
 private:
     explicit FrameWindow(CFrame& frame) : frame(frame) {}
@@ -37,6 +38,7 @@ private:
     void mouseExited() override;
     void mouseWheel(double x, double y, double distance, uint32_t modifiers) override;
     bool keyDown(const Key& key) override;
+    void keyboardLost() override;
 
     CFrame& frame;
     std::unique_ptr<Window> window;

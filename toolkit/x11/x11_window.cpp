@@ -131,27 +131,32 @@ std::unique_ptr<Window> Window::create(uint32_t parent, int width, int height, W
     xcb_void_cookie_t cookie = xcb_create_window_checked(
         connection, XCB_COPY_FROM_PARENT, window, parent, 0, 0, static_cast<uint16_t>(width),
         static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, mask, values);
+    // Embedders read _XEMBED_INFO as soon as `attached` returns: it is set before the map.
+    auto embedding = std::make_unique<XEmbedClient>(connection, window);
     if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {
         free(error);
         xcb_disconnect(connection);
         return nullptr;
     }
     xcb_map_window(connection, window);
-    xcb_flush(connection);
-    return std::unique_ptr<Window>(new Window(connection, window, depth, width, height, client));
+    // Once more to the server and back, so that the window is complete when the host looks.
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return std::unique_ptr<Window>(
+        new Window(connection, window, depth, width, height, client, std::move(embedding)));
 }
 
 Window::Window(xcb_connection_t* connection, uint32_t window, uint8_t depth, int width, int height,
-               WindowClient& client)
+               WindowClient& client, std::unique_ptr<XEmbedClient> embedding)
     : connection(connection), window(window), depth(depth), size{width, height}, client(client),
-      invalid(new Region), keymap(new Keymap)
+      invalid(new Region), keymap(new Keymap), embedding(std::move(embedding))
 {}
 
 Window::~Window()
 {
     if (invalid->gc)
         xcb_free_gc(connection, invalid->gc);
-    xcb_destroy_window(connection, window);
+    if (!destroyed)
+        xcb_destroy_window(connection, window);
     xcb_flush(connection);
     xcb_disconnect(connection);
 }
@@ -176,7 +181,10 @@ void Window::processEvents()
 void Window::handleEvent(void* rawEvent)
 {
     auto* event = static_cast<xcb_generic_event_t*>(rawEvent);
-    switch (event->response_type & 0x7f) {
+    const uint8_t type = event->response_type & 0x7f;
+    if ((type == XCB_BUTTON_PRESS || type == XCB_KEY_PRESS) && !takesInput())
+        return;
+    switch (type) {
     case XCB_EXPOSE: {
         auto* e = reinterpret_cast<xcb_expose_event_t*>(event);
         invalidate(e->x, e->y, e->width, e->height);
@@ -188,6 +196,7 @@ void Window::handleEvent(void* rawEvent)
             client.mouseWheel(e->event_x, e->event_y, e->detail == 4 ? 1.0 : -1.0, modifiersOf(e->state));
             break;
         }
+        lastEventTime = e->time;
         uint32_t buttons = buttonOf(e->detail) | modifiersOf(e->state) << 8;
         if (e->detail == 1) {
             const bool again = lastPressTime != 0 && e->time - lastPressTime < kDoubleClickMs &&
@@ -219,6 +228,8 @@ void Window::handleEvent(void* rawEvent)
         break;
     case XCB_KEY_PRESS: {
         auto* e = reinterpret_cast<xcb_key_press_event_t*>(event);
+        if (e->time != XCB_CURRENT_TIME)
+            lastEventTime = e->time;
         const WindowClient::Key key = translateKey(e->detail, e->state);
         if (key.character || key.virt)
             client.keyDown(key);
@@ -226,6 +237,23 @@ void Window::handleEvent(void* rawEvent)
     }
     case XCB_MAPPING_NOTIFY:
         keymap->keysyms.clear();
+        break;
+    case XCB_CLIENT_MESSAGE:
+        if (embedding->handle(*reinterpret_cast<xcb_client_message_event_t*>(event)) ==
+            XEmbedClient::Effect::kKeyboardLost)
+            client.keyboardLost();
+        break;
+    case XCB_REPARENT_NOTIFY: {
+        auto* e = reinterpret_cast<xcb_reparent_notify_event_t*>(event);
+        if (e->window == window)
+            embedding->reparented(e->parent);
+        break;
+    }
+    case XCB_DESTROY_NOTIFY:
+        if (reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == window) {
+            destroyed = true;
+            embedding->windowDestroyed();
+        }
         break;
     default:
         break;
@@ -241,8 +269,15 @@ void Window::invalidate(double x, double y, double width, double height)
     cairo_region_union_rectangle(invalid->region, &rect);
 }
 
+bool Window::takesInput() const
+{
+    return !embedding->modal();
+}
+
 void Window::drawInvalid()
 {
+    if (destroyed)
+        return;
     const cairo_rectangle_int_t all{0, 0, size[0], size[1]};
     cairo_region_intersect_rectangle(invalid->region, &all);
     if (cairo_region_is_empty(invalid->region))
@@ -322,9 +357,39 @@ void Window::resize(int width, int height)
     xcb_flush(connection);
 }
 
-void Window::takeKeyboardFocus()
+void Window::requestKeyboardFocus()
 {
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    if (destroyed || xcb_connection_has_error(connection))
+        return;
+    if (embedding->embedded()) {
+        embedding->requestFocus(lastEventTime);
+    } else {
+        xcb_get_input_focus_reply_t* current =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        if (current && current->focus != window) {
+            focusBefore = current->focus;
+            focusBeforeRevert = current->revert_to;
+        }
+        free(current);
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    }
+    xcb_flush(connection);
+}
+
+void Window::releaseKeyboardFocus()
+{
+    if (destroyed || xcb_connection_has_error(connection))
+        return;
+    if (embedding->embedded()) {
+        embedding->passFocusOn(lastEventTime);
+    } else {
+        // Only while it is still ours: the host may have moved the keyboard on already.
+        xcb_get_input_focus_reply_t* current =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        if (current && current->focus == window)
+            xcb_set_input_focus(connection, focusBeforeRevert, focusBefore, XCB_CURRENT_TIME);
+        free(current);
+    }
     xcb_flush(connection);
 }
 

@@ -2,6 +2,10 @@
 // A child window inside a host's X11 window, on its own xcb connection, drawn with cairo.
 // It never runs a loop of its own: the owner polls `fileDescriptor()` and calls
 // `processEvents()` from the host's run loop, and on every timer tick as well.
+// It speaks XEmbed to hosts that embed with it, and works as a plain child in those that
+// only reparent.
+#include "toolkit/x11/xembed_client.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +52,8 @@ public:
     virtual void mouseWheel(double x, double y, double distance, uint32_t modifiers) = 0;
     // True when the key was used.
     virtual bool keyDown(const Key& key) = 0;
+    // The embedder moved its keyboard focus elsewhere: typing stops reaching us.
+    virtual void keyboardLost() {}
 };
 
 class Window {
@@ -68,13 +74,19 @@ public:
     void resize(int width, int height);
     int width() const { return size[0]; }
     int height() const { return size[1]; }
-    // Asks the X server for keyboard focus, so typing reaches the window.
-    void takeKeyboardFocus();
+    // Asks for the keyboard, so typing reaches the window: from the embedder when embedded,
+    // else from the X server.
+    void requestKeyboardFocus();
+    // Gives the keyboard back: to the embedder's next widget, or to whichever window had it
+    // before, when we still hold it.
+    void releaseKeyboardFocus();
 
 private:
     Window(xcb_connection_t* connection, uint32_t window, uint8_t depth, int width, int height,
-           WindowClient& client);
+           WindowClient& client, std::unique_ptr<XEmbedClient> embedding);
     void handleEvent(void* event);
+    // Keyboard and button input, dropped while the embedder blocks us for a modal dialog.
+    bool takesInput() const;
     void drawInvalid();
     void copyToWindow(int x, int y, int width, int height);
     WindowClient::Key translateKey(uint8_t keycode, uint16_t state);
@@ -88,6 +100,12 @@ private:
     std::unique_ptr<Region> invalid;
     struct Keymap;
     std::unique_ptr<Keymap> keymap;
+    std::unique_ptr<XEmbedClient> embedding;
+    bool destroyed = false; // with its parent, by the host
+    uint32_t lastEventTime = 0;
+    // Who had the keyboard before we took it without XEmbed (1: the window under the pointer).
+    uint32_t focusBefore = 1;
+    uint8_t focusBeforeRevert = 1;
     uint32_t lastPressTime = 0;
     int lastPressX = -100, lastPressY = -100;
 };
