@@ -34,6 +34,9 @@ public:
 
     tresult receiveText(const char8* text) override;
 
+    // IConnectionPoint: prints a "TextMessage" through receiveText.
+    tresult PLUGIN_API notify(IMessage* message) override;
+
     // ---- Data folders, report and product message (defined with their own files) ----
     virtual ChannelEntry* getChannelRecords(int8& count);
     virtual int createDataFolders();
