@@ -52,10 +52,14 @@ int32 usableChannels(const AudioBusBuffers& buffers, AudioBus* bus)
 }
 
 // Output channels the chain does not compute carry silence, and say so, rather than
-// whatever the host's buffers held.
-void silenceChannels(void** out, int32 from, int32 to, size_t bytes, uint64& silenceFlags)
+// whatever the host's buffers held. One that is also an input the chain still reads is
+// left alone: clearing it would clear that input.
+void silenceChannels(void** out, int32 from, int32 to, size_t bytes, uint64& silenceFlags,
+                     void** in = nullptr, int32 inputsRead = 0)
 {
     for (int32 ch = from; out && ch < to; ++ch) {
+        if (std::find(in, in + inputsRead, out[ch]) != in + inputsRead)
+            continue;
         if (out[ch])
             std::memset(out[ch], 0, bytes);
         silenceFlags |= uint64(1) << ch;
@@ -211,7 +215,7 @@ tresult PLUGIN_API AGain::process(ProcessData& data)
         return kResultOk;
     }
     output.silenceFlags = 0;
-    silenceChannels(out, channels, outChannels, bytes, output.silenceFlags);
+    silenceChannels(out, channels, outChannels, bytes, output.silenceFlags, in, channels);
 
     float peak = 0.f;
     if (bypass.load(kRelaxed) || gBypassAll.load(kRelaxed)) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace zvktest;
@@ -53,21 +54,24 @@ protected:
 // output channels to the stereo buses.
 TEST_F(BusChannels, MonoInputWithStereoOutputSilencesTheSecondOutput)
 {
-    for (const PathCase& c : kPaths) {
-        SCOPED_TRACE(c.what);
-        ProcessorInstance instance;
-        AudioBlock block(1, 2, 64);
-        block.fillOutput(0.25);
-        block.fillInput(0.5);
-        choosePath(block.inChanges, block.inputSilenceFlags, c.path);
-        ASSERT_EQ(block.process(instance.processor()), kResultOk);
+    for (bool inPlace : {false, true})
+        for (const PathCase& c : kPaths) {
+            SCOPED_TRACE(std::string(c.what) + (inPlace ? ", in place" : ""));
+            ProcessorInstance instance;
+            AudioBlock block(1, 2, 64);
+            block.inPlace = inPlace;
+            block.fillOutput(0.25);
+            block.fillInput(0.5);
+            choosePath(block.inChanges, block.inputSilenceFlags, c.path);
+            ASSERT_EQ(block.process(instance.processor()), kResultOk);
 
-        for (int32 i = 0; i < block.numSamples; ++i)
-            ASSERT_EQ(block.output(1, i), 0.0) << i;
-        EXPECT_TRUE(block.outputBus.silenceFlags & 2u);
-        expectFirstChannelWritten(c.path, block.output(0, 5));
-        EXPECT_TRUE(block.guardsIntact());
-    }
+            for (int32 i = 0; i < block.numSamples; ++i)
+                ASSERT_EQ(block.output(1, i), 0.0) << i;
+            EXPECT_TRUE(block.outputBus.silenceFlags & 2u);
+            if (!inPlace)
+                expectFirstChannelWritten(c.path, block.output(0, 5));
+            EXPECT_TRUE(block.guardsIntact());
+        }
 }
 
 // Without an input bus nothing is computed: every output channel is silent and flagged.
