@@ -29,12 +29,12 @@ bool readChannelCacheFile(std::ifstream& in, const char* productFolder,
     return true;
 }
 
-bool writeChannelCacheFile(std::ofstream& out, const char* productFolder,
+bool writeChannelCacheFile(zvk::platform::PlainFileOutput& out, const char* productFolder,
                            const ChannelEntry entries[kMaxChannelEntries], std::int8_t count,
                            DiagnosticsReport& report)
 {
     char path[kSubFolderPathSize];
-    if (formChannelCachePath(productFolder, path, sizeof(path)) && opensAsPlainFile(path, true))
+    if (formChannelCachePath(productFolder, path, sizeof(path)))
         out.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
     if (!out.is_open()) {
         report.line("Couldn't generate channel file in path:\n%s\n", path);
@@ -43,7 +43,6 @@ bool writeChannelCacheFile(std::ofstream& out, const char* productFolder,
     report.line("Storing channel file in path:\n%s\n", path);
     writeChannelEntries(out, entries, count);
     out.close();
-    out.clear();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "channel/channel_entry.h"
 #include "channel/diagnostics_report.h"
 #include "channel/server_request.h"
+#include "platform/plain_file_output.h"
 
 #include <cstddef>
 #include <fstream>
@@ -18,8 +19,8 @@ bool readChannelCacheFile(std::ifstream& in, const char* productFolder,
                           DiagnosticsReport& report);
 
 // Writes count and entries to <productFolder>/cache/chcon through out. False when the
-// file cannot be opened; write errors are not checked.
-bool writeChannelCacheFile(std::ofstream& out, const char* productFolder,
+// file cannot be opened (a link or no regular file in its place); write errors are not checked.
+bool writeChannelCacheFile(zvk::platform::PlainFileOutput& out, const char* productFolder,
                            const ChannelEntry entries[kMaxChannelEntries], std::int8_t count,
                            DiagnosticsReport& report);
 

@@ -3,6 +3,7 @@
 //   <data>/Morvane, <data>/Morvane/cache, <data>/Morvane/ZVK, <data>/Morvane/ZVK/cache,
 //   <data>/Morvane/ZVK/preset
 // with the diagnostics report <data>/Morvane/ZVK/DebugReport.txt.
+#include <climits>
 #include <cstddef>
 
 namespace Steinberg {
@@ -12,11 +13,11 @@ constexpr const char* kMakerFolderName = "Morvane";
 constexpr const char* kProductFolderName = "ZVK";
 constexpr const char* kReportFileName = "DebugReport.txt";
 
-// Sizes of the controller's path texts, NUL included.
-constexpr std::size_t kProfilePathSize = 260;
-constexpr std::size_t kReportPathSize = 255;
-constexpr std::size_t kFolderPathSize = 256;
-constexpr std::size_t kSubFolderPathSize = 272;
+// Sizes of the controller's path texts, NUL included: any path the system can open fits.
+constexpr std::size_t kProfilePathSize = PATH_MAX;
+constexpr std::size_t kReportPathSize = PATH_MAX;
+constexpr std::size_t kFolderPathSize = PATH_MAX;
+constexpr std::size_t kSubFolderPathSize = PATH_MAX;
 constexpr std::size_t kLogLineSize = 20000;
 
 // Set by the first controller of the process that initializes; never cleared.

@@ -11,7 +11,7 @@ foreach(t zvk_processor zvk_controller zvk_channel zvk_editor zvk_toolkit zvk_pl
 endforeach()
 
 if(TARGET zvk_processor)
-  add_library(ZVK MODULE plugin/module_entry.cpp plugin/factory_classes.cpp)
+  add_library(ZVK MODULE plugin/module_entry.cpp plugin/factory_classes.cpp plugin/module_lifetime.cpp)
   target_compile_options(ZVK PRIVATE ${ZVK_WARNINGS})
   target_link_libraries(ZVK PRIVATE "$<LINK_GROUP:RESCAN,${ZVK_MODULE_LAYERS}>")
   set_target_properties(ZVK PROPERTIES

@@ -1,11 +1,13 @@
 #include "controller/again_controller.h"
 
 #include "controller/parameter_table.h"
-#include "controller/utf16_text.h"
 #include "processor/normalized_value.h"
+#include "sdk/text_message.h"
+#include "sdk/utf16_text.h"
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace Steinberg {
 namespace Vst {
@@ -86,6 +88,21 @@ tresult AGainController::receiveText(const char8* text)
     if (text)
         std::fprintf(stderr, "[AGainController] received: %s\n", text);
     return kResultOk;
+}
+
+// The SDK's notify reads the text unbounded and converts it with a converter that throws.
+tresult PLUGIN_API AGainController::notify(IMessage* message)
+{
+    if (!message)
+        return kInvalidArgument;
+    try {
+        std::string text;
+        if (isTextMessage(*message) && readMessageText(*message, text))
+            return receiveText(text.c_str());
+        return kResultFalse;
+    } catch (...) {
+        return kInternalError;
+    }
 }
 
 tresult PLUGIN_API AGainController::getMidiControllerAssignment(int32 busIndex, int16 channel,

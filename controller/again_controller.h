@@ -2,6 +2,8 @@
 // The plug-in's edit controller: publishes the parameter table, follows the processor's state,
 // keeps the message text as its own state, maps MIDI volume to Gain, and is the editor's
 // delegate (custom views, the message sub-controller and the editor itself come through it).
+#include "channel/data_folders.h"
+#include "platform/plain_file_output.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 #include "toolkit/vst3editor.h"
@@ -33,6 +35,9 @@ public:
     uint32 PLUGIN_API release() override;
 
     tresult receiveText(const char8* text) override;
+
+    // IConnectionPoint: prints a "TextMessage" through receiveText.
+    tresult PLUGIN_API notify(IMessage* message) override;
 
     // ---- Data folders, report and product message (defined with their own files) ----
     virtual ChannelEntry* getChannelRecords(int8& count);
@@ -93,14 +98,14 @@ protected:
 
     // ---- Data folders, report and product message (their files own these) ----
     char channelReplyBuffer[20000] = {};
-    char profilePath[260] = {};
-    std::ofstream debugLog;
-    char reportPath[255] = {};
-    char logLineBuffer[20000] = {};
-    char productFolder[256] = {};
-    char makerFolder[256] = {};
+    char profilePath[kProfilePathSize] = {};
+    zvk::platform::PlainFileOutput debugLog;
+    char reportPath[kReportPathSize] = {};
+    char logLineBuffer[kLogLineSize] = {};
+    char productFolder[kFolderPathSize] = {};
+    char makerFolder[kFolderPathSize] = {};
     std::ifstream channelCacheIn;
-    std::ofstream channelCacheOut;
+    zvk::platform::PlainFileOutput channelCacheOut;
     // ---- end ----
 };
 

@@ -25,7 +25,8 @@ tresult AGainController::runStartupSteps()
     if (!gProcessSetupDone) {
         gProcessSetupDone = true;
         createDataFolders();
-        if (formReportPath(profilePath, reportPath, sizeof(reportPath)) && opensAsPlainFile(reportPath, true))
+        // A link or anything but a regular file in the report's place leaves it closed.
+        if (formReportPath(profilePath, reportPath, sizeof(reportPath)))
             debugLog.open(reportPath, std::ios::out | std::ios::trunc);
     }
 

@@ -3,9 +3,9 @@
 #include "controller/again_controller.h"
 
 #include "base/source/fstreamer.h"
-#include "controller/utf16_text.h"
 #include "processor/parameter_ids.h"
 #include "processor/processor_state_layout.h"
+#include "sdk/utf16_text.h"
 
 #include <algorithm>
 #include <cstring>

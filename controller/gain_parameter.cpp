@@ -1,7 +1,7 @@
 #include "controller/gain_parameter.h"
 
-#include "controller/utf16_text.h"
 #include "pluginterfaces/base/ustring.h"
+#include "sdk/utf16_text.h"
 
 #include <cmath>
 #include <cstdio>

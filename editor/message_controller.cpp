@@ -1,8 +1,8 @@
 #include "editor/message_controller.h"
 
 #include "controller/again_controller.h"
-#include "controller/utf16_text.h"
 #include "processor/parameter_ids.h"
+#include "sdk/utf16_text.h"
 #include "toolkit/ccontrol.h"
 #include "toolkit/ctextedit.h"
 

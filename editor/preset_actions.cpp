@@ -2,12 +2,14 @@
 // preset file. The text itself is the preset codec's; values go through the edit controller.
 #include "controller/preset_text.h"
 #include "editor/my_vst3_editor2.h"
+#include "platform/plain_file_output.h"
 #include "toolkit/clipboard.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace Steinberg {
 namespace Vst {
@@ -90,9 +92,15 @@ void myVST3Editor2::savePresetFile()
         std::memcpy(selectedPresetPath + length, kPresetFileExtension, extension + 1);
     }
     const std::string text = withCrLineEnds(presetTextBuffer);
-    std::FILE* file = std::fopen(selectedPresetPath, "wb");
-    if (!file)
+    // Not through a link, and only into a regular file.
+    const int fd = zvk::platform::openPlainFileForWriting(selectedPresetPath, true);
+    if (fd < 0)
         return;
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        return;
+    }
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
 }

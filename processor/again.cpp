@@ -4,9 +4,11 @@
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 #include "pluginterfaces/base/ustring.h"
+#include "sdk/text_message.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace Steinberg {
 namespace Vst {
@@ -151,22 +153,26 @@ tresult PLUGIN_API AGain::notify(IMessage* message)
 {
     if (!message)
         return kInvalidArgument;
-    IAttributeList* attributes = message->getAttributes();
-    const char* messageId = message->getMessageID();
-    if (messageId && std::strcmp(messageId, "BinaryMessage") == 0 && attributes) {
-        const void* data = nullptr;
-        uint32 size = 0;
-        if (attributes->getBinary("MyData", data, size) == kResultTrue) {
-            if (data && size == kBinaryMessageSize && static_cast<const uint8*>(data)[1] == 1)
-                std::fprintf(stderr, "[AGain] received the binary message!\n");
-            return kResultOk;
+    // Nothing may throw into the host, not even an allocation failure.
+    try {
+        IAttributeList* attributes = message->getAttributes();
+        const char* messageId = message->getMessageID();
+        if (messageId && std::strcmp(messageId, "BinaryMessage") == 0 && attributes) {
+            const void* data = nullptr;
+            uint32 size = 0;
+            if (attributes->getBinary("MyData", data, size) == kResultTrue) {
+                if (data && size == kBinaryMessageSize && static_cast<const uint8*>(data)[1] == 1)
+                    std::fprintf(stderr, "[AGain] received the binary message!\n");
+                return kResultOk;
+            }
         }
-    }
-    // The base reads the attribute list without checking it; a message without one
-    // carries no text.
-    if (!attributes)
+        std::string text;
+        if (isTextMessage(*message) && readMessageText(*message, text))
+            return receiveText(text.c_str());
         return kResultFalse;
-    return AudioEffect::notify(message);
+    } catch (...) {
+        return kInternalError;
+    }
 }
 
 tresult AGain::receiveText(const char8* text)

@@ -6,6 +6,7 @@
 #include "processor/normalized_value.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "pluginterfaces/vst/vstspeaker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,8 +33,7 @@ inline float gained(float gain, Sample64 sample)
 
 // The host's pointers are checked once per block, so a malformed block cannot make the
 // audio thread read or write through a null pointer.
-template <typename SampleType>
-bool channelsPresent(SampleType** in, SampleType** out, int32 channels)
+bool channelsPresent(void** in, void** out, int32 channels)
 {
     if (!in || !out)
         return false;
@@ -41,6 +41,29 @@ bool channelsPresent(SampleType** in, SampleType** out, int32 channels)
         if (!in[ch] || !out[ch])
             return false;
     return true;
+}
+
+// A host may claim more channels than the bus's active arrangement has; its pointer array
+// need not hold more than the arrangement's.
+int32 usableChannels(const AudioBusBuffers& buffers, AudioBus* bus)
+{
+    const int32 arranged = bus ? SpeakerArr::getChannelCount(bus->getArrangement()) : 0;
+    return std::max<int32>(std::min(buffers.numChannels, arranged), 0);
+}
+
+// Output channels the chain does not compute carry silence, and say so, rather than
+// whatever the host's buffers held. One that is also an input the chain still reads is
+// left alone: clearing it would clear that input.
+void silenceChannels(void** out, int32 from, int32 to, size_t bytes, uint64& silenceFlags,
+                     void** in = nullptr, int32 inputsRead = 0)
+{
+    for (int32 ch = from; out && ch < to; ++ch) {
+        if (std::find(in, in + inputsRead, out[ch]) != in + inputsRead)
+            continue;
+        if (out[ch])
+            std::memset(out[ch], 0, bytes);
+        silenceFlags |= uint64(1) << ch;
+    }
 }
 
 bool readLastPoint(IParamValueQueue& queue, ParamValue& value)
@@ -156,22 +179,31 @@ tresult PLUGIN_API AGain::process(ProcessData& data)
     if (data.inputParameterChanges)
         applyParameterChanges(*data.inputParameterChanges);
 
-    if (data.numInputs == 0 || data.numOutputs == 0 || !data.inputs || !data.outputs)
+    if (data.numOutputs <= 0 || !data.outputs)
         return kResultOk;
 
-    AudioBusBuffers& input = data.inputs[0];
     AudioBusBuffers& output = data.outputs[0];
     const bool is64 = data.symbolicSampleSize == kSample64;
+    const bool knownSize = is64 || data.symbolicSampleSize == kSample32;
     const int32 numSamples = std::max<int32>(data.numSamples, 0);
-    int32 channels = std::max<int32>(std::min(input.numChannels, output.numChannels), 0);
-    if (is64 ? !channelsPresent(input.channelBuffers64, output.channelBuffers64, channels)
-             : (data.symbolicSampleSize != kSample32 ||
-                !channelsPresent(input.channelBuffers32, output.channelBuffers32, channels)))
-        channels = 0;
     const size_t bytes = static_cast<size_t>(numSamples) * (is64 ? sizeof(Sample64) : sizeof(Sample32));
     // Channel buffers compared and copied as raw memory; both layouts alias the same pointers.
-    void** in = reinterpret_cast<void**>(input.channelBuffers32);
     void** out = reinterpret_cast<void**>(output.channelBuffers32);
+    const int32 outChannels = knownSize ? usableChannels(output, getAudioOutput(0)) : 0;
+
+    if (data.numInputs <= 0 || !data.inputs) {
+        // Without an input the chain computes nothing: no stale host memory goes out.
+        output.silenceFlags = 0;
+        silenceChannels(out, 0, outChannels, bytes, output.silenceFlags);
+        return kResultOk;
+    }
+
+    AudioBusBuffers& input = data.inputs[0];
+    void** in = reinterpret_cast<void**>(input.channelBuffers32);
+    const int32 inChannels = knownSize ? usableChannels(input, getAudioInput(0)) : 0;
+    int32 channels = std::min(inChannels, outChannels);
+    if (!channelsPresent(in, out, channels))
+        channels = 0;
 
     if (input.silenceFlags != 0) {
         // The whole block counts as silent: the chain, its states and the meter stay as they are.
@@ -179,9 +211,11 @@ tresult PLUGIN_API AGain::process(ProcessData& data)
         for (int32 ch = 0; ch < channels; ++ch)
             if (out[ch] != in[ch])
                 std::memset(out[ch], 0, bytes);
+        silenceChannels(out, channels, outChannels, bytes, output.silenceFlags);
         return kResultOk;
     }
     output.silenceFlags = 0;
+    silenceChannels(out, channels, outChannels, bytes, output.silenceFlags, in, channels);
 
     float peak = 0.f;
     if (bypass.load(kRelaxed) || gBypassAll.load(kRelaxed)) {

@@ -312,13 +312,14 @@ TEST_F(BlockEdgeCases, NoBusesAndNoChannelsOnlyApplyParameters)
     EXPECT_EQ(noChannels.outChanges.pointCount(kInLevelLId), 0); // peak 0 after activation
     EXPECT_EQ(readState(instance.host().saveState()).values[kVolumeId], 0.3f);
 
-    // More output channels than input ones: only the shared channel is processed.
+    // More output channels than input ones: only the shared channel is processed, the
+    // other is written with silence.
     AudioBlock wider(1, 2, 64);
     wider.fillOutput(0.25);
     wider.fillInput(0.5);
     wider.process(instance.processor());
     EXPECT_NE(wider.output(0, 5), 0.25);
-    EXPECT_EQ(wider.output(1, 5), 0.25);
+    EXPECT_EQ(wider.output(1, 5), 0.0);
     EXPECT_TRUE(wider.guardsIntact());
 }
 

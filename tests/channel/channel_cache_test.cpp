@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -199,7 +200,7 @@ TEST_F(ChannelCacheFile, OnlyARegularFileIsACache)
     EXPECT_FALSE(read(product.c_str())) << "a FIFO, which would block on open";
     EXPECT_EQ(log.str(), "Product channel file NOT found...\nProduct channel file NOT found...\n");
 
-    std::ofstream out;
+    zvk::platform::PlainFileOutput out;
     ChannelEntry entries[kMaxChannelEntries] = {};
     DiagnosticsReport report(log, line, sizeof(line));
     EXPECT_FALSE(writeChannelCacheFile(out, product.c_str(), entries, 1, report));
@@ -220,7 +221,7 @@ TEST_F(ChannelCacheFile, WriterStoresWhereTheReaderLooks)
 {
     ChannelEntry entries[kMaxChannelEntries] = {};
     entries[0].ullcreatedon = 77;
-    std::ofstream out;
+    zvk::platform::PlainFileOutput out;
     DiagnosticsReport report(log, line, sizeof(line));
     ASSERT_TRUE(writeChannelCacheFile(out, product.c_str(), entries, 1, report));
     std::string path = (product / "cache" / "chcon").string();
@@ -231,6 +232,27 @@ TEST_F(ChannelCacheFile, WriterStoresWhereTheReaderLooks)
     log.str("");
     EXPECT_FALSE(writeChannelCacheFile(out, product.c_str(), entries, 1, report));
     EXPECT_EQ(log.str(), "Couldn't generate channel file in path:\n" + path + "\n");
+}
+
+TEST_F(ChannelCacheFile, LinkInPlaceOfTheCacheIsNotWrittenThrough)
+{
+    const fs::path cache = product / "cache" / "chcon";
+    const fs::path victim = product / "victim";
+    std::ofstream(victim) << "keep";
+    const fs::path missing = product / "missing";
+    ChannelEntry entries[kMaxChannelEntries] = {};
+    DiagnosticsReport report(log, line, sizeof(line));
+    for (const fs::path& target : {victim, missing}) {
+        SCOPED_TRACE(target);
+        fs::remove(cache);
+        fs::create_symlink(target, cache);
+        zvk::platform::PlainFileOutput out;
+        EXPECT_FALSE(writeChannelCacheFile(out, product.c_str(), entries, 1, report));
+        EXPECT_TRUE(fs::is_symlink(cache));
+    }
+    std::ifstream kept(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+    EXPECT_FALSE(fs::exists(missing)) << "a dangling link made its target";
 }
 
 } // namespace

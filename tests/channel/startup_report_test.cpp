@@ -188,6 +188,32 @@ TEST_F(StartupReport, FifoInPlaceOfTheReportIsNotOpened)
     EXPECT_TRUE(fs::is_fifo(report()));
 }
 
+TEST_F(StartupReport, LinkInPlaceOfTheReportIsNotFollowed)
+{
+    fs::create_directories(product());
+    const fs::path victim = root / "victim";
+    std::ofstream(victim) << "keep";
+    fs::create_symlink(victim, report());
+    ProbeRun run = probe({"init"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "init 0\n") << "only the report is skipped";
+    EXPECT_TRUE(fs::is_symlink(report()));
+    EXPECT_EQ(readFile(victim), "keep");
+}
+
+// Paths far longer than the 260 characters of other systems are fine on Linux.
+TEST_F(StartupReport, LongDataFolderPathIsUsed)
+{
+    data = root;
+    for (char letter : {'a', 'b', 'c', 'd'})
+        data /= std::string(250, letter);
+    ProbeRun run = probe({"init"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "init 0\n");
+    EXPECT_TRUE(fs::is_directory(product() / "preset"));
+    EXPECT_EQ(readFile(report()).rfind("File ready...\n", 0), 0u);
+}
+
 TEST_F(StartupReport, MissingDataFolderIsCreatedPrivately)
 {
     fs::remove_all(data);

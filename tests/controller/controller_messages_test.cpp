@@ -1,5 +1,6 @@
 // Text messages from the processor reach the connected controller, which prints them.
 #include "tests/controller/controller_fixture.h"
+#include "tests/host/strict_message.h"
 
 #include "pluginterfaces/vst/ivstattributes.h"
 #include "pluginterfaces/vst/ivstmessage.h"
@@ -48,6 +49,33 @@ TEST_F(ControllerFixture, ReceivedTextIsPrintedAsDataNotAsAFormat)
     StderrCapture capture;
     EXPECT_EQ(point->notify(message), kResultOk);
     EXPECT_EQ(capture.finish(), "[AGainController] received: 100% %s %n\n");
+}
+
+// Long texts and malformed UTF-16 from a host that copies exactly what is asked for, and
+// a message without an attribute list: nothing throws, crashes or reads past a buffer.
+TEST_F(ControllerFixture, AnyTextMessageIsPrintedSafely)
+{
+    FUnknownPtr<IConnectionPoint> point(&controller());
+    ASSERT_TRUE(point);
+    for (const auto& c : hostileTexts()) {
+        SCOPED_TRACE(c.what);
+        StrictMessage message("TextMessage");
+        message.attributes.setText("Text", c.text);
+        StderrCapture capture;
+        EXPECT_EQ(point->notify(&message), kResultOk);
+        EXPECT_EQ(capture.finish(), "[AGainController] received: " + c.printed + "\n");
+    }
+
+    StrictMessage bare("TextMessage", /*withAttributes=*/false);
+    StrictMessage noText("TextMessage");
+    StrictMessage other("SomethingElse");
+    other.attributes.setText("Text", u"abc");
+    StderrCapture capture;
+    EXPECT_EQ(point->notify(&bare), kResultFalse);
+    EXPECT_EQ(point->notify(&noText), kResultFalse);
+    EXPECT_EQ(point->notify(&other), kResultFalse);
+    EXPECT_EQ(point->notify(nullptr), kInvalidArgument);
+    EXPECT_EQ(capture.finish(), "");
 }
 
 } // namespace

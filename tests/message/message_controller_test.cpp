@@ -2,10 +2,10 @@
 // the bundle's description (off screen), and on its own with hand-made views.
 #include "tests/editor/editor_fixture.h"
 
-#include "controller/utf16_text.h"
 #include "editor/message_controller.h"
 #include "processor/parameter_ids.h"
 #include "public.sdk/source/common/memorystream.h"
+#include "sdk/utf16_text.h"
 
 #include <string>
 #include <vector>

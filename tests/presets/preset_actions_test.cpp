@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -205,6 +206,18 @@ TEST_F(PresetActionsTest, SavingWhereNoFileCanBeMadeStillBuildsTheText)
     editor->savePresetFile();
     EXPECT_EQ(std::string(editor->presetTextBuffer), halves());
     EXPECT_FALSE(fileExists("/nonexistent-folder/x/y.zvk"));
+}
+
+TEST_F(PresetActionsTest, SavingOverALinkLeavesItsTargetAlone)
+{
+    const std::string folder = freshFolder("link");
+    writeFile(folder + "/target.txt", "keep");
+    ASSERT_EQ(symlink((folder + "/target.txt").c_str(), (folder + "/a.zvk").c_str()), 0);
+    setAllStored(0.5);
+    std::snprintf(editor->selectedPresetPath, sizeof(editor->selectedPresetPath), "%s/a.zvk", folder.c_str());
+    editor->savePresetFile();
+    EXPECT_EQ(readFile(folder + "/target.txt"), "keep");
+    EXPECT_EQ(std::string(editor->presetTextBuffer), halves()) << "the text is built all the same";
 }
 
 TEST_F(PresetActionsTest, APathWithoutRoomForTheExtensionIsRefused)

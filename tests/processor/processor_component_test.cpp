@@ -1,5 +1,6 @@
 // The processor component through the built bundle: buses, sample sizes, activation and
 // the messages it exchanges with its controller.
+#include "tests/host/strict_message.h"
 #include "tests/processor/hosted_plugin_test.h"
 
 #include "pluginterfaces/vst/ivstattributes.h"
@@ -256,6 +257,22 @@ TEST_F(ProcessorComponentTest, MessageWithoutAttributeListIsRefusedNotCrashed)
     BareMessage text("TextMessage");
     EXPECT_EQ(notifyProcessor(&binary), kResultFalse);
     EXPECT_EQ(notifyProcessor(&text), kResultFalse);
+}
+
+// Long texts and malformed UTF-16 from a host that copies exactly what is asked for: the
+// text is cut, bad units are replaced, and nothing throws or reads past a buffer.
+TEST_F(ProcessorComponentTest, AnyTextMessageIsPrintedSafely)
+{
+    for (const auto& c : zvktest::hostileTexts()) {
+        SCOPED_TRACE(c.what);
+        zvktest::StrictMessage message("TextMessage");
+        message.attributes.setText("Text", c.text);
+        ::testing::internal::CaptureStderr();
+        const tresult result = notifyProcessor(&message);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, kResultOk);
+        EXPECT_EQ(printed, "[AGain] received: " + c.printed + "\n");
+    }
 }
 
 } // namespace

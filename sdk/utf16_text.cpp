@@ -1,4 +1,4 @@
-#include "controller/utf16_text.h"
+#include "sdk/utf16_text.h"
 
 namespace Steinberg {
 namespace Vst {
