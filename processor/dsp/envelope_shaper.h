@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/dsp/channel_pair.h"
 #include "processor/dsp/force_inline.h"
 
 #include "processor/dsp/float_bits.h"
@@ -47,6 +48,8 @@ public:
     static constexpr float kFloor = floatFromBits(0x39A2877F);        // 0.00031, about -70 dBFS
 
 private:
+    friend class EnvelopePair;
+
     // Both candidates are formed and one is picked without a branch: on a signal the
     // rise-or-fall test flips too often to predict.
     ZVK_FORCE_INLINE static float follow(float env, float x, float fallCoef)
@@ -64,6 +67,10 @@ private:
             return ((inv - 0.5f) + inv) - 0.5f;
         return (0.5f - inv) + (0.5f - inv);
     }
+
+    // The frame's gain from the new follower values; sets weight where a case does.
+    ZVK_FORCE_INLINE static float shapeFrame(float fast, float slow, float& weight, float releaseDepth,
+                                             float release, float attackDepth, float attack);
 
     // Moves 1 toward ratio by depth; a setting above 0.5 (inv not above 0.5) turns the
     // cut into the reciprocal boost, held at 2.
@@ -83,22 +90,79 @@ ZVK_FORCE_INLINE void EnvelopeShaper::stepFrame()
     const float x = (std::fabs(inL) + std::fabs(inR)) * 0.5f;
     fastEnv = follow(fastEnv, x, fastCoef);
     slowEnv = follow(slowEnv, x, slowCoef);
-    const float t = fastEnv * kFastScale;
-
-    float g = 1.f;
-    if (slowEnv > kFloor && slowEnv > t) {
-        const float o = t / slowEnv;
-        g = shapeGain(depth(releaseInv), o, releaseInv);
-    } else if (fastEnv > kFloor && slowEnv < t) {
-        const float q = slowEnv / t;
-        envelopeWeight = 1.f / q;
-        g = shapeGain(depth(attackInv), q, attackInv);
-    } else {
-        envelopeWeight = 0.f;
-    }
+    const float g = shapeFrame(fastEnv, slowEnv, envelopeWeight, depth(releaseInv), releaseInv,
+                               depth(attackInv), attackInv);
     outL = g * inL;
     outR = g * inR;
 }
+
+ZVK_FORCE_INLINE float EnvelopeShaper::shapeFrame(float fast, float slow, float& weight, float releaseDepth,
+                                                  float release, float attackDepth, float attack)
+{
+    const float t = fast * kFastScale;
+    if (slow > kFloor && slow > t) {
+        const float o = t / slow;
+        return shapeGain(releaseDepth, o, release);
+    }
+    if (fast > kFloor && slow < t) {
+        const float q = slow / t;
+        weight = 1.f / q;
+        return shapeGain(attackDepth, q, attack);
+    }
+    weight = 0.f;
+    return 1.f;
+}
+
+// The shaper on both channels of one register for the length of one block: the two
+// followers side by side in lanes 0 (fast) and 1 (slow), the depths formed once.
+class EnvelopePair {
+public:
+    ZVK_FORCE_INLINE explicit EnvelopePair(const EnvelopeShaper& e)
+        : followers(ChannelPair::of(e.fastEnv, e.slowEnv)),
+          fallCoefs(ChannelPair::of(e.fastCoef, e.slowCoef)),
+          fallTakes(ChannelPair::of(1.f - e.fastCoef, 1.f - e.slowCoef)), weight(e.envelopeWeight),
+          releaseDepth(EnvelopeShaper::depth(e.releaseInv)), releaseInv(e.releaseInv),
+          attackDepth(EnvelopeShaper::depth(e.attackInv)), attackInv(e.attackInv)
+    {}
+
+    // The shaped frame of in; weight() is the frame's envelope weight afterwards.
+    ZVK_FORCE_INLINE ChannelPair step(ChannelPair in)
+    {
+        // (|inL| + |inR|) * 0.5 in both lanes; the sum is the same either way round.
+        const __m128 level = _mm_and_ps(in.v, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+        const ChannelPair x =
+            ChannelPair{_mm_add_ps(level, _mm_shuffle_ps(level, level, _MM_SHUFFLE(2, 3, 0, 1)))} * 0.5f;
+        const ChannelPair rise = followers * EnvelopeShaper::kRiseKeep + x * EnvelopeShaper::kRiseTake;
+        const ChannelPair fall = fallTakes * x + fallCoefs * followers;
+        followers = choose(_mm_cmpgt_ps(x.v, followers.v), rise, fall);
+        const float g = EnvelopeShaper::shapeFrame(followers.left(), followers.right(), weight, releaseDepth,
+                                                   releaseInv, attackDepth, attackInv);
+        return in * g;
+    }
+    ZVK_FORCE_INLINE float envelopeWeight() const { return weight; }
+
+    // Hands the state back; in and out are the last frame's input and output.
+    ZVK_FORCE_INLINE void storeState(EnvelopeShaper& e, ChannelPair in, ChannelPair out) const
+    {
+        e.fastEnv = followers.left();
+        e.slowEnv = followers.right();
+        e.envelopeWeight = weight;
+        e.inL = in.left();
+        e.inR = in.right();
+        e.outL = out.left();
+        e.outR = out.right();
+    }
+
+private:
+    ChannelPair followers;
+    ChannelPair fallCoefs;
+    ChannelPair fallTakes;
+    float weight;
+    float releaseDepth;
+    float releaseInv;
+    float attackDepth;
+    float attackInv;
+};
 
 } // namespace Vst
 } // namespace Steinberg

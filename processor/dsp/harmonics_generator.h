@@ -85,7 +85,9 @@ ZVK_FORCE_INLINE void HarmonicsGenerator::stepFrame()
     outR = addHarmonics(inR, b2R, b3R, dcBlocker[1], dcPole, amt2, amt3);
 }
 
-// The generator stepping both channels at once for the length of one block.
+// The generator stepping both channels at once for the length of one block, in two
+// parts that may run on different frames: the high-passes of both bands, then the
+// low-passes and the harmonics. now is the frame's slot (BiquadPair).
 class HarmonicsPair {
 public:
     ZVK_FORCE_INLINE explicit HarmonicsPair(const HarmonicsGenerator& g)
@@ -96,20 +98,22 @@ public:
         dc.dcOut = ChannelPair::of(g.dcBlocker[0].dcOut, g.dcBlocker[1].dcOut);
     }
 
-    ZVK_FORCE_INLINE ChannelPair step(ChannelPair x)
+    // The second band's pair in lanes 0 and 1, the third's in lanes 2 and 3.
+    ZVK_FORCE_INLINE ChannelPair stepHighPasses(ChannelPair x, int now)
     {
-        // The second band's pair in lanes 0 and 1, the third's in lanes 2 and 3.
-        const ChannelPair bands = lowPasses.step(highPasses.step(x.doubled()));
-        const ChannelPair b2 = bands;
-        const ChannelPair b3 = bands.upperPair();
-        return HarmonicsGenerator::addHarmonics(x, b2, b3, dc, dcPole, amt2, amt3);
+        return highPasses.step(x.doubled(), now);
+    }
+    ZVK_FORCE_INLINE ChannelPair stepLowPassesAndAdd(ChannelPair x, ChannelPair highPassed, int now)
+    {
+        const ChannelPair bands = lowPasses.step(highPassed, now);
+        return HarmonicsGenerator::addHarmonics(x, bands, bands.upperPair(), dc, dcPole, amt2, amt3);
     }
 
     // Hands the histories back; in and out are the last frame's input and output.
-    ZVK_FORCE_INLINE void storeState(HarmonicsGenerator& g, ChannelPair in, ChannelPair out) const
+    ZVK_FORCE_INLINE void storeState(HarmonicsGenerator& g, ChannelPair in, ChannelPair out, int frames) const
     {
-        highPasses.storeHistory(g.secondHighPass, g.thirdHighPass);
-        lowPasses.storeHistory(g.secondLowPass, g.thirdLowPass);
+        highPasses.storeHistory(g.secondHighPass, g.thirdHighPass, frames);
+        lowPasses.storeHistory(g.secondLowPass, g.thirdLowPass, frames);
         g.dcBlocker[0] = {dc.squarePrev.left(), dc.dcOut.left()};
         g.dcBlocker[1] = {dc.squarePrev.right(), dc.dcOut.right()};
         g.inL = in.left();

@@ -54,8 +54,8 @@ public:
     }
 
     // The same operations serve a single float and a channel pair.
-    template <typename T>
-    ZVK_FORCE_INLINE static T mix(T x, T allPassed, float gain)
+    template <typename T, typename Gain>
+    ZVK_FORCE_INLINE static T mix(T x, T allPassed, Gain gain)
     {
         return ((x - allPassed) * gain + (allPassed + x)) * 0.5f;
     }
@@ -76,7 +76,9 @@ ZVK_FORCE_INLINE void ToneFilter::stepFrame()
     outR = mix(h3R, cutAllPass.step(1, h3R), g.cut);
 }
 
-// The filter stepping both channels at once for the length of one block.
+// The filter stepping both channels at once for the length of one block, one section
+// (with its mix) at a time, so that each may run on a different frame. now is the
+// frame's slot (BiquadPair); g is the frame's mix gain.
 class ToneFilterPair {
 public:
     ZVK_FORCE_INLINE explicit ToneFilterPair(const ToneFilter& f)
@@ -84,22 +86,56 @@ public:
           cutAllPass(f.cutAllPass)
     {}
 
-    ZVK_FORCE_INLINE ChannelPair step(ChannelPair x, ToneFilter::MixGains g)
+    ZVK_FORCE_INLINE ChannelPair stepHighPass(ChannelPair x, int now) { return hiPassSection.step(x, now); }
+    ZVK_FORCE_INLINE ChannelPair stepLowBand(ChannelPair h1, ChannelPair g, int now)
     {
-        const ChannelPair h1 = hiPassSection.step(x);
-        const ChannelPair h2 = ToneFilter::mix(h1, lowAllPass.step(h1), g.low);
-        const ChannelPair h3 = ToneFilter::mix(h2, highAllPass.step(h2), g.high);
-        return ToneFilter::mix(h3, cutAllPass.step(h3), g.cut);
+        return ToneFilter::mix(h1, lowAllPass.step(h1, now), g);
+    }
+    ZVK_FORCE_INLINE ChannelPair stepHighBand(ChannelPair h2, ChannelPair g, int now)
+    {
+        return ToneFilter::mix(h2, highAllPass.step(h2, now), g);
+    }
+    ZVK_FORCE_INLINE ChannelPair stepCut(ChannelPair h3, ChannelPair g, int now)
+    {
+        return ToneFilter::mix(h3, cutAllPass.step(h3, now), g);
+    }
+
+    // The three mix gains of ToneFilter::mixGains in lanes 0, 1 and 2 (and 3), formed for
+    // all three at once: with the modulation on, (1 - v, 1 - v, v) * gains + (v, v, 1 - v).
+    struct Gains {
+        ChannelPair plain;    // low, high, cut, cut
+        ChannelPair modulate; // all ones where Dynamic is on
+    };
+    ZVK_FORCE_INLINE static Gains gainsOf(const ToneFilter& f)
+    {
+        const bool on = f.dynamic > 0.5f;
+        return {ChannelPair::of(f.lowGain, f.highGain, f.cutGain, f.cutGain),
+                {_mm_castsi128_ps(_mm_set1_epi32(-static_cast<int>(on)))}};
+    }
+    ZVK_FORCE_INLINE static ChannelPair mixGains(const Gains& g, float v)
+    {
+        const ChannelPair weight = ChannelPair::both(v);
+        const ChannelPair rest = ChannelPair::both(1.f - v);
+        const ChannelPair scale = {_mm_shuffle_ps(rest.v, weight.v, _MM_SHUFFLE(0, 0, 0, 0))};
+        const ChannelPair offset = {_mm_shuffle_ps(weight.v, rest.v, _MM_SHUFFLE(0, 0, 0, 0))};
+        const ChannelPair modulated = scale * g.plain + offset;
+        return {_mm_or_ps(_mm_and_ps(g.modulate.v, modulated.v), _mm_andnot_ps(g.modulate.v, g.plain.v))};
+    }
+    // One of the gains of mixGains on both channels.
+    template <int Lane>
+    ZVK_FORCE_INLINE static ChannelPair gain(ChannelPair gains)
+    {
+        return {_mm_shuffle_ps(gains.v, gains.v, _MM_SHUFFLE(Lane, Lane, Lane, Lane))};
     }
 
     // Hands the histories back; in and out are the last frame's input and output.
-    ZVK_FORCE_INLINE void storeState(ToneFilter& f, ChannelPair in, ChannelPair out,
-                                     float envelopeWeight) const
+    ZVK_FORCE_INLINE void storeState(ToneFilter& f, ChannelPair in, ChannelPair out, float envelopeWeight,
+                                     int frames) const
     {
-        hiPassSection.storeHistory(f.hiPassSection);
-        lowAllPass.storeHistory(f.lowAllPass);
-        highAllPass.storeHistory(f.highAllPass);
-        cutAllPass.storeHistory(f.cutAllPass);
+        hiPassSection.storeHistory(f.hiPassSection, frames);
+        lowAllPass.storeHistory(f.lowAllPass, frames);
+        highAllPass.storeHistory(f.highAllPass, frames);
+        cutAllPass.storeHistory(f.cutAllPass, frames);
         f.inL = in.left();
         f.inR = in.right();
         f.outL = out.left();
