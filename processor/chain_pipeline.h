@@ -1,13 +1,14 @@
 #pragma once
-// The per-sample effect chain over one block, software-pipelined. The chain is cut into
-// seven parts, each holding one recursion (the envelope followers, the harmonics' high-
-// passes, their low-passes and DC blocker, then the tone filter's four sections); in
-// each loop turn part k works on frame t - k. One turn's parts then depend on nothing
-// computed in the same turn, so the processor overlaps all seven recursions instead of
-// waiting for each frame to pass the whole chain. Every frame meets exactly the
-// operations, in exactly the order, of stepping the stages one frame after another; the
-// pipeline fills at the start of the block and drains at its end, so the stages' state
-// between blocks is the same too.
+// The per-sample effect chain over one block, software-pipelined. The envelope shaper
+// (its followers, divisions and case branches) runs a stretch of frames ahead of the
+// filters, so it never holds them up. The filters are cut into six parts, each holding
+// one recursion (the harmonics' high-passes, their low-passes and DC blocker, then the
+// tone filter's four sections); in each loop turn part k works on frame t - k. One
+// turn's parts then depend on nothing computed in the same turn, so the processor
+// overlaps all six recursions instead of waiting for each frame to pass the whole chain.
+// Every frame meets exactly the operations, in exactly the order, of stepping the stages
+// one frame after another; the pipeline fills at the start of the block and drains at
+// its end, so the stages' state between blocks is the same too.
 #include "processor/dsp/envelope_shaper.h"
 #include "processor/dsp/force_inline.h"
 #include "processor/dsp/harmonics_generator.h"
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace Steinberg {
 namespace Vst {
@@ -70,16 +72,22 @@ public:
         out[0] = outL;
         out[1] = outR;
         n = frames;
-        // Turns 0 to 7 fill the pipeline, full turns follow while every part has a frame,
-        // the rest drain it. Turns go in fours so that every ring slot is a constant.
-        const std::int32_t turns = frames + kLastPart;
+        // Filter turns go in fours so that every ring slot is a constant. Turns 0 to 7
+        // fill the pipeline and the turns from the one that takes the block's last frame
+        // drain it; these check which parts have a frame and keep the values the stages
+        // hand back.
         std::int32_t t = 0;
-        for (; t < 8 && t < turns; t += 4)
-            fourTurns<false>(t);
-        for (; t + 3 < frames; t += 4)
-            fourTurns<true>(t);
-        for (; t < turns; t += 4)
-            fourTurns<false>(t);
+        for (std::int32_t start = 0; start < frames; start += kStretch) {
+            const std::int32_t end = std::min(start + kStretch, frames);
+            shapeStretch(start, end);
+            const std::int32_t stop = end == frames ? frames + kLastPart : end;
+            for (; t < stop; t += 4) {
+                if (t >= 8 && t + 4 < frames)
+                    fourTurns<true>(t);
+                else
+                    fourTurns<false>(t);
+            }
+        }
         return peak;
     }
 
@@ -88,12 +96,34 @@ public:
                                      ToneFilter& toneFilter, std::int32_t frames) const
     {
         env.storeState(envelope, lastGained, lastShaped);
-        harm.storeState(harmonics, harmIn2, harmOut, frames);
-        tone.storeState(toneFilter, toneIn, toneOut, env.envelopeWeight(), frames);
+        harm.storeState(harmonics, lastHarmonics, frames);
+        tone.storeState(toneFilter, lastTone, env.envelopeWeight(), frames);
     }
 
 private:
-    static constexpr int kLastPart = 6;
+    // The envelope runs up to kStretch frames ahead; its results wait in rings of
+    // kShaped frames, enough for a stretch and the frames the filters still work on.
+    static constexpr int kLastPart = 5;
+    static constexpr std::int32_t kStretch = 32;
+    static constexpr std::int32_t kShaped = 64;
+
+    // Gain, envelope and the EnvOnOff choice for frames start to end - 1, with the tone
+    // filter's mix gains from each frame's envelope weight.
+    ZVK_FORCE_INLINE void shapeStretch(std::int32_t start, std::int32_t end)
+    {
+        ChannelPair gained{}, shaped{};
+        float blockPeak = peak;
+        for (std::int32_t i = start; i < end; ++i) {
+            gained = gainedFrame(inGain, in[0], in[1], i);
+            blockPeak = std::max(blockPeak, std::fabs(gained.left()));
+            shaped = env.step(gained);
+            harmonicsInput[i & (kShaped - 1)] = switchedOn(envelopeSwitch) ? shaped : gained;
+            gains[i & (kShaped - 1)] = ToneFilterPair::mixGains(toneGains, env.envelopeWeight());
+        }
+        peak = blockPeak;
+        lastGained = gained;
+        lastShaped = shaped;
+    }
 
     template <bool Full>
     ZVK_FORCE_INLINE void fourTurns(std::int32_t t)
@@ -104,9 +134,9 @@ private:
         turn<3, Full>(t + 3);
     }
 
-    // Part k works on frame t - k, whose ring slot is (Phase - k) mod 4. The parts run
-    // from last to first, each taking what the one before it left in the previous turn.
-    // Outside the full turns a part works only while its frame lies in the block.
+    // Part k works on frame t - k, whose ring slot is (Phase - k) mod 4, on the input that
+    // part k - 1 left in that slot in the previous turn. Outside the full turns a part
+    // works only while its frame lies in the block.
     template <int Phase, bool Full>
     ZVK_FORCE_INLINE void turn(std::int32_t t)
     {
@@ -114,32 +144,43 @@ private:
             return Full || static_cast<std::uint32_t>(t - part) < static_cast<std::uint32_t>(n);
         };
         const auto slot = [](int part) { return (Phase - part) & 3; };
-        if (busy(6)) {
-            toneOut = tone.stepCut(h3, ToneFilterPair::gain<2>(gains[(t - 6) & 7]), slot(6));
-            storeFrame(outGain * toneOut, out[0], out[1], t - 6);
-        }
-        if (busy(5))
-            h3 = tone.stepHighBand(h2, ToneFilterPair::gain<1>(gains[(t - 5) & 7]), slot(5));
-        if (busy(4))
-            h2 = tone.stepLowBand(h1, ToneFilterPair::gain<0>(gains[(t - 4) & 7]), slot(4));
-        if (busy(3))
-            h1 = tone.stepHighPass(toneIn, slot(3));
-        if (busy(2)) {
-            harmOut = harm.stepLowPassesAndAdd(harmIn2, highPassed, slot(2));
-            toneIn = choose(harmonicsSwitch.load(std::memory_order_relaxed) > 0.5f, harmOut, harmIn2);
+        const auto gainsOf = [&](int part) { return gains[(t - part) & (kShaped - 1)]; };
+        if (busy(0)) {
+            harm.putInput(harmonicsInput[t & (kShaped - 1)], slot(0));
+            harm.stepHighPasses(slot(0));
         }
         if (busy(1)) {
-            highPassed = harm.stepHighPasses(harmIn1, slot(1));
-            harmIn2 = harmIn1;
+            const ChannelPair harmOut = harm.stepLowPassesAndAdd(slot(1));
+            tone.putInput(switchedOn(harmonicsSwitch) ? harmOut : harm.input(slot(1)), slot(1));
+            if (!Full)
+                lastHarmonics = harmOut;
         }
-        if (busy(0)) {
-            lastGained = gainedFrame(inGain, in[0], in[1], t);
-            peak = std::max(peak, std::fabs(lastGained.left()));
-            lastShaped = env.step(lastGained);
-            harmIn1 = choose(envelopeSwitch.load(std::memory_order_relaxed) > 0.5f, lastShaped, lastGained);
-            gains[t & 7] = ToneFilterPair::mixGains(toneGains, env.envelopeWeight());
+        if (busy(2))
+            tone.stepHighPass(slot(2));
+        if (busy(3))
+            tone.stepLowBand(ToneFilterPair::gain<0>(gainsOf(3)), slot(3));
+        if (busy(4))
+            tone.stepHighBand(ToneFilterPair::gain<1>(gainsOf(4)), slot(4));
+        if (busy(5)) {
+            const ChannelPair toneOut = tone.stepCut(ToneFilterPair::gain<2>(gainsOf(5)), slot(5));
+            storeFrame(outGain * toneOut, out[0], out[1], t - 5);
+            if (!Full)
+                lastTone = toneOut;
         }
     }
+
+    // A switch that stays put costs a well-predicted branch and no floating-point work.
+    // The bits are compared as integers: above those of 0.5 and not above those of +inf
+    // is exactly v > 0.5 for every float, NaN included.
+    ZVK_FORCE_INLINE static bool switchedOn(const std::atomic<float>& value)
+    {
+        float v = value.load(std::memory_order_relaxed);
+        std::int32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits > kHalfBits && bits <= kInfinityBits;
+    }
+    static constexpr std::int32_t kHalfBits = 0x3F000000;
+    static constexpr std::int32_t kInfinityBits = 0x7F800000;
 
     EnvelopePair env;
     HarmonicsPair harm;
@@ -155,11 +196,11 @@ private:
     std::int32_t n = 0;
     float peak = 0.f;
 
-    // What each part leaves for the next, and the tone filter's mix gains of the last
-    // eight frames (parts 4 to 6 use them), at the frame's number modulo 8.
-    ChannelPair lastGained{}, lastShaped{}, harmIn1{}, harmIn2{}, highPassed{}, harmOut{}, toneIn{};
-    ChannelPair h1{}, h2{}, h3{}, toneOut{};
-    ChannelPair gains[8] = {};
+    // The envelope's results by frame number modulo kShaped: the harmonics' input and the
+    // tone filter's mix gains. Then the last frame's values the stages hand back.
+    ChannelPair harmonicsInput[kShaped];
+    ChannelPair gains[kShaped];
+    ChannelPair lastGained{}, lastShaped{}, lastHarmonics{}, lastTone{};
 };
 
 } // namespace Vst

@@ -94,14 +94,22 @@ struct BiquadPair {
     // The step of Biquad::stepWith on frame n, whose slot is now.
     ZVK_FORCE_INLINE ChannelPair step(ChannelPair x, int now)
     {
+        put(x, now);
+        return stepPut(now);
+    }
+    // Leaves frame n's input in its slot for a later stepPut; a pipelined chain passes
+    // each value on this way instead of holding it in a register across the loop.
+    ZVK_FORCE_INLINE void put(ChannelPair x, int now) { xs[now] = x; }
+    ZVK_FORCE_INLINE ChannelPair input(int now) const { return xs[now]; }
+    ZVK_FORCE_INLINE ChannelPair stepPut(int now)
+    {
         const int back1 = (now + 3) & 3;
         const int back2 = (now + 2) & 3;
-        ChannelPair s = b0 * x + b1 * xs[back1];
+        ChannelPair s = b0 * xs[now] + b1 * xs[back1];
         s = s + b2 * xs[back2];
         s = s - a1 * ys[back1];
         s = s - a2 * ys[back2];
         const ChannelPair y = s * invA0;
-        xs[now] = x;
         ys[now] = y;
         return y;
     }

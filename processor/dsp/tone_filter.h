@@ -77,8 +77,9 @@ ZVK_FORCE_INLINE void ToneFilter::stepFrame()
 }
 
 // The filter stepping both channels at once for the length of one block, one section
-// (with its mix) at a time, so that each may run on a different frame. now is the
-// frame's slot (BiquadPair); g is the frame's mix gain.
+// (with its mix) at a time, so that each may run on a different frame. Each section
+// finds its input in its input slot, where the one before left it (BiquadPair::put);
+// now is the frame's slot and g the frame's mix gain.
 class ToneFilterPair {
 public:
     ZVK_FORCE_INLINE explicit ToneFilterPair(const ToneFilter& f)
@@ -86,18 +87,19 @@ public:
           cutAllPass(f.cutAllPass)
     {}
 
-    ZVK_FORCE_INLINE ChannelPair stepHighPass(ChannelPair x, int now) { return hiPassSection.step(x, now); }
-    ZVK_FORCE_INLINE ChannelPair stepLowBand(ChannelPair h1, ChannelPair g, int now)
+    ZVK_FORCE_INLINE void putInput(ChannelPair x, int now) { hiPassSection.put(x, now); }
+    ZVK_FORCE_INLINE void stepHighPass(int now) { lowAllPass.put(hiPassSection.stepPut(now), now); }
+    ZVK_FORCE_INLINE void stepLowBand(ChannelPair g, int now)
     {
-        return ToneFilter::mix(h1, lowAllPass.step(h1, now), g);
+        highAllPass.put(ToneFilter::mix(lowAllPass.input(now), lowAllPass.stepPut(now), g), now);
     }
-    ZVK_FORCE_INLINE ChannelPair stepHighBand(ChannelPair h2, ChannelPair g, int now)
+    ZVK_FORCE_INLINE void stepHighBand(ChannelPair g, int now)
     {
-        return ToneFilter::mix(h2, highAllPass.step(h2, now), g);
+        cutAllPass.put(ToneFilter::mix(highAllPass.input(now), highAllPass.stepPut(now), g), now);
     }
-    ZVK_FORCE_INLINE ChannelPair stepCut(ChannelPair h3, ChannelPair g, int now)
+    ZVK_FORCE_INLINE ChannelPair stepCut(ChannelPair g, int now)
     {
-        return ToneFilter::mix(h3, cutAllPass.step(h3, now), g);
+        return ToneFilter::mix(cutAllPass.input(now), cutAllPass.stepPut(now), g);
     }
 
     // The three mix gains of ToneFilter::mixGains in lanes 0, 1 and 2 (and 3), formed for
@@ -128,10 +130,11 @@ public:
         return {_mm_shuffle_ps(gains.v, gains.v, _MM_SHUFFLE(Lane, Lane, Lane, Lane))};
     }
 
-    // Hands the histories back; in and out are the last frame's input and output.
-    ZVK_FORCE_INLINE void storeState(ToneFilter& f, ChannelPair in, ChannelPair out, float envelopeWeight,
-                                     int frames) const
+    // Hands the histories back after a block of frames frames; out is the last frame's
+    // output.
+    ZVK_FORCE_INLINE void storeState(ToneFilter& f, ChannelPair out, float envelopeWeight, int frames) const
     {
+        const ChannelPair in = hiPassSection.input((frames + 3) & 3);
         hiPassSection.storeHistory(f.hiPassSection, frames);
         lowAllPass.storeHistory(f.lowAllPass, frames);
         highAllPass.storeHistory(f.highAllPass, frames);
