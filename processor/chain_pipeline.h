@@ -113,10 +113,13 @@ private:
     {
         ChannelPair gained{}, shaped{};
         float blockPeak = peak;
+        ChannelPair followed[kStretch];
+        for (std::int32_t i = start; i < end; ++i)
+            followed[i - start] = env.follow(gainedFrame(inGain, in[0], in[1], i));
         for (std::int32_t i = start; i < end; ++i) {
             gained = gainedFrame(inGain, in[0], in[1], i);
             blockPeak = std::max(blockPeak, std::fabs(gained.left()));
-            shaped = env.step(gained);
+            shaped = env.shape(gained, followed[i - start]);
             harmonicsInput[i & (kShaped - 1)] = switchedOn(envelopeSwitch) ? shaped : gained;
             gains[i & (kShaped - 1)] = ToneFilterPair::mixGains(toneGains, env.envelopeWeight());
         }

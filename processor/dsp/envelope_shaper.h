@@ -125,8 +125,13 @@ public:
           attackDepth(EnvelopeShaper::depth(e.attackInv)), attackInv(e.attackInv)
     {}
 
-    // The shaped frame of in; weight() is the frame's envelope weight afterwards.
-    ZVK_FORCE_INLINE ChannelPair step(ChannelPair in)
+    // The shaped frame of in; envelopeWeight() is the frame's envelope weight afterwards.
+    ZVK_FORCE_INLINE ChannelPair step(ChannelPair in) { return shape(in, follow(in)); }
+
+    // The two halves of step: the followers' recursion, and the frame's gain from their
+    // new values, which depends on no other frame (bar the weight a case keeps), so a
+    // loop of it overlaps freely.
+    ZVK_FORCE_INLINE ChannelPair follow(ChannelPair in)
     {
         // (|inL| + |inR|) * 0.5 in both lanes; the sum is the same either way round.
         const __m128 level = _mm_and_ps(in.v, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
@@ -135,7 +140,11 @@ public:
         const ChannelPair rise = followers * EnvelopeShaper::kRiseKeep + x * EnvelopeShaper::kRiseTake;
         const ChannelPair fall = fallTakes * x + fallCoefs * followers;
         followers = choose(_mm_cmpgt_ps(x.v, followers.v), rise, fall);
-        const float g = EnvelopeShaper::shapeFrame(followers.left(), followers.right(), weight, releaseDepth,
+        return followers;
+    }
+    ZVK_FORCE_INLINE ChannelPair shape(ChannelPair in, ChannelPair followed)
+    {
+        const float g = EnvelopeShaper::shapeFrame(followed.left(), followed.right(), weight, releaseDepth,
                                                    releaseInv, attackDepth, attackInv);
         return in * g;
     }
