@@ -58,9 +58,8 @@ public:
                                    const ToneFilter& toneFilter, float inGain, float volume,
                                    const std::atomic<float>& envelopeSwitch,
                                    const std::atomic<float>& harmonicsSwitch)
-        : env(envelope), harm(harmonics), tone(toneFilter), toneGains(ToneFilterPair::gainsOf(toneFilter)),
-          inGain(inGain), outGain(ChannelPair::both(volume)), envelopeSwitch(envelopeSwitch),
-          harmonicsSwitch(harmonicsSwitch)
+        : env(envelope), harm(harmonics), tone(toneFilter), inGain(inGain),
+          outGain(ChannelPair::both(volume)), envelopeSwitch(envelopeSwitch), harmonicsSwitch(harmonicsSwitch)
     {}
 
     // Runs the chain over frames frames; returns the input peak, max |gain * left|.
@@ -76,6 +75,12 @@ public:
         // fill the pipeline and the turns from the one that takes the block's last frame
         // drain it; these check which parts have a frame and keep the values the stages
         // hand back.
+        // The envelope followers run a stretch ahead of the rest of the envelope, which
+        // runs a stretch ahead of the filters; the followers of the next stretch are
+        // stepped inside the filters' turns, where their recursion costs no time.
+        const std::int32_t ahead = std::min(kStretch, frames);
+        for (std::int32_t i = 0; i < ahead; ++i)
+            follow(i);
         std::int32_t t = 0;
         for (std::int32_t start = 0; start < frames; start += kStretch) {
             const std::int32_t end = std::min(start + kStretch, frames);
@@ -106,26 +111,41 @@ private:
     static constexpr int kLastPart = 5;
     static constexpr std::int32_t kStretch = 32;
     static constexpr std::int32_t kShaped = 64;
+    static constexpr std::int32_t kRing = kShaped - 1;
 
-    // Gain, envelope and the EnvOnOff choice for frames start to end - 1, with the tone
-    // filter's mix gains from each frame's envelope weight.
+    // Input gain, peak and the envelope followers of frame i.
+    ZVK_FORCE_INLINE void follow(std::int32_t i)
+    {
+        const ChannelPair gained = gainedFrame(inGain, in[0], in[1], i);
+        peak = std::max(peak, std::fabs(gained.left()));
+        gainedAt[i & kRing] = gained;
+        followedAt[i & kRing] = env.follow(gained);
+    }
+
+    // The rest of the envelope and the EnvOnOff choice for frames start to end - 1, with
+    // the tone filter's mix gains from each frame's envelope weight; four frames at a
+    // time from start, a multiple of 4. Lanes past the block's end hold older frames and
+    // are not used.
     ZVK_FORCE_INLINE void shapeStretch(std::int32_t start, std::int32_t end)
     {
-        ChannelPair gained{}, shaped{};
-        float blockPeak = peak;
-        ChannelPair followed[kStretch];
-        for (std::int32_t i = start; i < end; ++i)
-            followed[i - start] = env.follow(gainedFrame(inGain, in[0], in[1], i));
-        for (std::int32_t i = start; i < end; ++i) {
-            gained = gainedFrame(inGain, in[0], in[1], i);
-            blockPeak = std::max(blockPeak, std::fabs(gained.left()));
-            shaped = env.shape(gained, followed[i - start]);
-            harmonicsInput[i & (kShaped - 1)] = switchedOn(envelopeSwitch) ? shaped : gained;
-            gains[i & (kShaped - 1)] = ToneFilterPair::mixGains(toneGains, env.envelopeWeight());
+        for (std::int32_t i = start; i < end; i += 4) {
+            const std::int32_t at = i & kRing;
+            const int frames = std::min<std::int32_t>(4, end - i);
+            __m128 weights;
+            alignas(16) float g[4];
+            _mm_store_ps(g, env.gainsOfFour(followedAt + at, weights, frames));
+            const ToneFilterPair::FourGains mix = tone.gainsOfFour(weights);
+            _mm_store_ps(lowGains + at, mix.low);
+            _mm_store_ps(highGains + at, mix.high);
+            _mm_store_ps(cutGains + at, mix.cut);
+            for (int j = 0; j < 4; ++j) {
+                const ChannelPair shaped = gainedAt[at + j] * g[j];
+                harmonicsInput[at + j] = switchedOn(envelopeSwitch) ? shaped : gainedAt[at + j];
+                if (j == frames - 1 && i + j == end - 1)
+                    lastShaped = shaped;
+            }
         }
-        peak = blockPeak;
-        lastGained = gained;
-        lastShaped = shaped;
+        lastGained = gainedAt[(end - 1) & kRing];
     }
 
     template <bool Full>
@@ -147,9 +167,13 @@ private:
             return Full || static_cast<std::uint32_t>(t - part) < static_cast<std::uint32_t>(n);
         };
         const auto slot = [](int part) { return (Phase - part) & 3; };
-        const auto gainsOf = [&](int part) { return gains[(t - part) & (kShaped - 1)]; };
+        if (t + kStretch < n)
+            follow(t + kStretch);
+        const auto gainOf = [&](const float* ring, int part) {
+            return ChannelPair::both(ring[(t - part) & kRing]);
+        };
         if (busy(0)) {
-            harm.putInput(harmonicsInput[t & (kShaped - 1)], slot(0));
+            harm.putInput(harmonicsInput[t & kRing], slot(0));
             harm.stepHighPasses(slot(0));
         }
         if (busy(1)) {
@@ -161,11 +185,11 @@ private:
         if (busy(2))
             tone.stepHighPass(slot(2));
         if (busy(3))
-            tone.stepLowBand(ToneFilterPair::gain<0>(gainsOf(3)), slot(3));
+            tone.stepLowBand(gainOf(lowGains, 3), slot(3));
         if (busy(4))
-            tone.stepHighBand(ToneFilterPair::gain<1>(gainsOf(4)), slot(4));
+            tone.stepHighBand(gainOf(highGains, 4), slot(4));
         if (busy(5)) {
-            const ChannelPair toneOut = tone.stepCut(ToneFilterPair::gain<2>(gainsOf(5)), slot(5));
+            const ChannelPair toneOut = tone.stepCut(gainOf(cutGains, 5), slot(5));
             storeFrame(outGain * toneOut, out[0], out[1], t - 5);
             if (!Full)
                 lastTone = toneOut;
@@ -188,7 +212,6 @@ private:
     EnvelopePair env;
     HarmonicsPair harm;
     ToneFilterPair tone;
-    const ToneFilterPair::Gains toneGains;
     const float inGain;
     const ChannelPair outGain;
     const std::atomic<float>& envelopeSwitch;
@@ -199,10 +222,15 @@ private:
     std::int32_t n = 0;
     float peak = 0.f;
 
-    // The envelope's results by frame number modulo kShaped: the harmonics' input and the
-    // tone filter's mix gains. Then the last frame's values the stages hand back.
+    // The envelope's results by frame number modulo kShaped: the gained input, the
+    // followers, the harmonics' input and the tone filter's mix gains. Then the last
+    // frame's values the stages hand back.
+    ChannelPair gainedAt[kShaped];
+    ChannelPair followedAt[kShaped];
     ChannelPair harmonicsInput[kShaped];
-    ChannelPair gains[kShaped];
+    alignas(16) float lowGains[kShaped];
+    alignas(16) float highGains[kShaped];
+    alignas(16) float cutGains[kShaped];
     ChannelPair lastGained{}, lastShaped{}, lastHarmonics{}, lastTone{};
 };
 

@@ -125,12 +125,9 @@ public:
           attackDepth(EnvelopeShaper::depth(e.attackInv)), attackInv(e.attackInv)
     {}
 
-    // The shaped frame of in; envelopeWeight() is the frame's envelope weight afterwards.
-    ZVK_FORCE_INLINE ChannelPair step(ChannelPair in) { return shape(in, follow(in)); }
-
-    // The two halves of step: the followers' recursion, and the frame's gain from their
-    // new values, which depends on no other frame (bar the weight a case keeps), so a
-    // loop of it overlaps freely.
+    // The envelope in two halves: the followers' recursion, frame by frame, and then the
+    // gains, which depend on no other frame (bar the weight the release case keeps), four
+    // frames at a time.
     ZVK_FORCE_INLINE ChannelPair follow(ChannelPair in)
     {
         // (|inL| + |inR|) * 0.5 in both lanes; the sum is the same either way round.
@@ -142,11 +139,49 @@ public:
         followers = choose(_mm_cmpgt_ps(x.v, followers.v), rise, fall);
         return followers;
     }
-    ZVK_FORCE_INLINE ChannelPair shape(ChannelPair in, ChannelPair followed)
+
+    // The gains of four frames, one per lane, from their followers (followed[0] to [3]),
+    // as shapeFrame forms them: both cases are formed in full and each lane takes its
+    // own. weights receives each frame's envelope weight; frames beyond count only fill
+    // lanes.
+    ZVK_FORCE_INLINE __m128 gainsOfFour(const ChannelPair* followed, __m128& weights, int count)
     {
-        const float g = EnvelopeShaper::shapeFrame(followed.left(), followed.right(), weight, releaseDepth,
-                                                   releaseInv, attackDepth, attackInv);
-        return in * g;
+        const __m128 low = _mm_unpacklo_ps(followed[0].v, followed[1].v);  // f0 f1 s0 s1
+        const __m128 high = _mm_unpacklo_ps(followed[2].v, followed[3].v); // f2 f3 s2 s3
+        const __m128 fast = _mm_movelh_ps(low, high);
+        const __m128 slow = _mm_movehl_ps(high, low);
+        const __m128 floor = _mm_set1_ps(EnvelopeShaper::kFloor);
+        const __m128 t = _mm_mul_ps(fast, _mm_set1_ps(EnvelopeShaper::kFastScale));
+        const __m128 release = _mm_and_ps(_mm_cmpgt_ps(slow, floor), _mm_cmpgt_ps(slow, t));
+        const __m128 attack =
+            _mm_andnot_ps(release, _mm_and_ps(_mm_cmpgt_ps(fast, floor), _mm_cmplt_ps(slow, t)));
+        const __m128 q = _mm_div_ps(slow, t);
+        const __m128 releaseGain = shapeGains(releaseDepth, _mm_div_ps(t, slow), releaseInv);
+        const __m128 attackGain = shapeGains(attackDepth, q, attackInv);
+        const __m128 one = _mm_set1_ps(1.f);
+        const __m128 gains = choose(release, {releaseGain}, choose(attack, {attackGain}, {one})).v;
+
+        // The attack case sets the weight, the neutral case clears it, the release case
+        // keeps the one before.
+        const __m128 set = _mm_and_ps(attack, _mm_div_ps(one, q));
+        const int keep = _mm_movemask_ps(release) & ((1 << count) - 1);
+        if (keep == 0) {
+            weights = set;
+        } else {
+            alignas(16) float lanes[4];
+            _mm_store_ps(lanes, set);
+            float w = weight;
+            for (int k = 0; k < 4; ++k) {
+                if (!(keep & (1 << k)))
+                    w = lanes[k];
+                lanes[k] = w;
+            }
+            weights = _mm_load_ps(lanes);
+        }
+        alignas(16) float last[4];
+        _mm_store_ps(last, weights);
+        weight = last[count - 1];
+        return gains;
     }
     ZVK_FORCE_INLINE float envelopeWeight() const { return weight; }
 
@@ -163,6 +198,16 @@ public:
     }
 
 private:
+    // shapeGain on four lanes.
+    ZVK_FORCE_INLINE static __m128 shapeGains(float depthValue, __m128 ratio, float inv)
+    {
+        __m128 g = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(depthValue), ratio), _mm_set1_ps(1.f - depthValue));
+        if (!(inv > 0.5f))
+            g = _mm_div_ps(_mm_set1_ps(1.f), g);
+        const __m128 two = _mm_set1_ps(2.f);
+        return choose(_mm_cmplt_ps(g, two), {g}, {two}).v;
+    }
+
     ChannelPair followers;
     ChannelPair fallCoefs;
     ChannelPair fallTakes;

@@ -84,7 +84,8 @@ class ToneFilterPair {
 public:
     ZVK_FORCE_INLINE explicit ToneFilterPair(const ToneFilter& f)
         : hiPassSection(f.hiPassSection), lowAllPass(f.lowAllPass), highAllPass(f.highAllPass),
-          cutAllPass(f.cutAllPass)
+          cutAllPass(f.cutAllPass), lowGain(f.lowGain), highGain(f.highGain), cutGain(f.cutGain),
+          modulated(f.dynamic > 0.5f)
     {}
 
     ZVK_FORCE_INLINE void putInput(ChannelPair x, int now) { hiPassSection.put(x, now); }
@@ -102,32 +103,21 @@ public:
         return ToneFilter::mix(cutAllPass.input(now), cutAllPass.stepPut(now), g);
     }
 
-    // The three mix gains of ToneFilter::mixGains in lanes 0, 1 and 2 (and 3), formed for
-    // all three at once: with the modulation on, (1 - v, 1 - v, v) * gains + (v, v, 1 - v).
-    struct Gains {
-        ChannelPair plain;    // low, high, cut, cut
-        ChannelPair modulate; // all ones where Dynamic is on
+    // The three mix gains of ToneFilter::mixGains for four frames, one frame per lane,
+    // from the frames' envelope weights.
+    struct FourGains {
+        __m128 low, high, cut;
     };
-    ZVK_FORCE_INLINE static Gains gainsOf(const ToneFilter& f)
+    ZVK_FORCE_INLINE FourGains gainsOfFour(__m128 v) const
     {
-        const bool on = f.dynamic > 0.5f;
-        return {ChannelPair::of(f.lowGain, f.highGain, f.cutGain, f.cutGain),
-                {_mm_castsi128_ps(_mm_set1_epi32(-static_cast<int>(on)))}};
-    }
-    ZVK_FORCE_INLINE static ChannelPair mixGains(const Gains& g, float v)
-    {
-        const ChannelPair weight = ChannelPair::both(v);
-        const ChannelPair rest = ChannelPair::both(1.f - v);
-        const ChannelPair scale = {_mm_shuffle_ps(rest.v, weight.v, _MM_SHUFFLE(0, 0, 0, 0))};
-        const ChannelPair offset = {_mm_shuffle_ps(weight.v, rest.v, _MM_SHUFFLE(0, 0, 0, 0))};
-        const ChannelPair modulated = scale * g.plain + offset;
-        return {_mm_or_ps(_mm_and_ps(g.modulate.v, modulated.v), _mm_andnot_ps(g.modulate.v, g.plain.v))};
-    }
-    // One of the gains of mixGains on both channels.
-    template <int Lane>
-    ZVK_FORCE_INLINE static ChannelPair gain(ChannelPair gains)
-    {
-        return {_mm_shuffle_ps(gains.v, gains.v, _MM_SHUFFLE(Lane, Lane, Lane, Lane))};
+        const __m128 low = _mm_set1_ps(lowGain);
+        const __m128 high = _mm_set1_ps(highGain);
+        const __m128 cut = _mm_set1_ps(cutGain);
+        if (!modulated)
+            return {low, high, cut};
+        const __m128 rest = _mm_sub_ps(_mm_set1_ps(1.f), v);
+        return {_mm_add_ps(_mm_mul_ps(rest, low), v), _mm_add_ps(_mm_mul_ps(rest, high), v),
+                _mm_add_ps(_mm_mul_ps(v, cut), rest)};
     }
 
     // Hands the histories back after a block of frames frames; out is the last frame's
@@ -151,6 +141,10 @@ private:
     BiquadPair lowAllPass;
     BiquadPair highAllPass;
     BiquadPair cutAllPass;
+    float lowGain;
+    float highGain;
+    float cutGain;
+    bool modulated;
 };
 
 } // namespace Vst
