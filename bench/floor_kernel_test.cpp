@@ -26,15 +26,12 @@ void makeSections(FloorSection (&sections)[kFloorSections])
     for (int s = 0; s < kFloorSections; ++s) {
         const float w = 0.05f + 0.35f * float(s);
         const float c = std::cos(w), alpha = std::sin(w) * (0.3f + 0.1f * float(s));
-        FloorSection& f = sections[s];
-        if (s % 3 == 0)
-            f = {(1.f - c) * 0.5f, 1.f - c, (1.f - c) * 0.5f, 1.f / (alpha + 1.f), c * -2.f, 1.f - alpha};
-        else if (s % 3 == 1)
-            f = {(c + 1.f) * 0.5f, -(c + 1.f), (c + 1.f) * 0.5f, 1.f / (alpha + 1.f), c * -2.f, 1.f - alpha};
-        else
-            f = {1.f - alpha, c * -2.f, alpha + 1.f, 1.f / (alpha + 1.f), c * -2.f, 1.f - alpha};
-        for (int ch = 0; ch < 2; ++ch)
-            f.x1[ch] = f.x2[ch] = f.y1[ch] = f.y2[ch] = 0.f;
+        // Low-pass, high-pass and all-pass feed-forward coefficients in turn.
+        const float b0[3] = {(1.f - c) * 0.5f, (c + 1.f) * 0.5f, 1.f - alpha};
+        const float b1[3] = {1.f - c, -(c + 1.f), c * -2.f};
+        const float b2[3] = {(1.f - c) * 0.5f, (c + 1.f) * 0.5f, alpha + 1.f};
+        sections[s] = {b0[s % 3], b1[s % 3], b2[s % 3], 1.f / (alpha + 1.f), c * -2.f, 1.f - alpha, {0, 0},
+                       {0, 0},    {0, 0},    {0, 0}};
     }
 }
 
@@ -60,7 +57,7 @@ TEST(FloorKernel, PipelinedEqualsSectionsSteppedInSeriesBitForBit)
     // Blocks of 0 and 1 frames, shorter than the pipeline's depth, exactly its depth,
     // one more, and long ones.
     for (int frames : {5, 0, 1, 3, 7, 8, 9, 512, 64, 2, 333}) {
-        std::vector<float> l(size_t(frames)), r(size_t(frames));
+        std::vector<float> l(static_cast<size_t>(frames)), r(static_cast<size_t>(frames));
         for (int i = 0; i < frames; ++i) {
             state = state * 1664525u + 1013904223u;
             l[size_t(i)] = float(state >> 8) / 16777216.f - 0.5f;

@@ -148,13 +148,21 @@ private:
         lastGained = gainedAt[(end - 1) & kRing];
     }
 
+    // Each turn goes through a pointer the compiler cannot follow. Seeing the same object
+    // in all four, it would load each coefficient once and keep it in a spill slot, one
+    // store more per coefficient; this way each use reads it where it lies.
     template <bool Full>
     ZVK_FORCE_INLINE void fourTurns(std::int32_t t)
     {
-        turn<0, Full>(t);
-        turn<1, Full>(t + 1);
-        turn<2, Full>(t + 2);
-        turn<3, Full>(t + 3);
+        ChainPipeline* self = this;
+        asm("" : "+r"(self));
+        self->template turn<0, Full>(t);
+        asm("" : "+r"(self));
+        self->template turn<1, Full>(t + 1);
+        asm("" : "+r"(self));
+        self->template turn<2, Full>(t + 2);
+        asm("" : "+r"(self));
+        self->template turn<3, Full>(t + 3);
     }
 
     // Part k works on frame t - k, whose ring slot is (Phase - k) mod 4, on the input that
