@@ -164,19 +164,22 @@ public:
         // The attack case sets the weight, the neutral case clears it, the release case
         // keeps the one before.
         const __m128 set = _mm_and_ps(attack, _mm_div_ps(one, q));
-        const int keep = _mm_movemask_ps(release) & ((1 << count) - 1);
+        const int lanes = (1 << count) - 1;
+        const int keep = _mm_movemask_ps(release) & lanes;
         if (keep == 0) {
             weights = set;
+        } else if (keep == lanes) {
+            weights = _mm_set1_ps(weight);
         } else {
-            alignas(16) float lanes[4];
-            _mm_store_ps(lanes, set);
+            alignas(16) float each[4];
+            _mm_store_ps(each, set);
             float w = weight;
             for (int k = 0; k < 4; ++k) {
                 if (!(keep & (1 << k)))
-                    w = lanes[k];
-                lanes[k] = w;
+                    w = each[k];
+                each[k] = w;
             }
-            weights = _mm_load_ps(lanes);
+            weights = _mm_load_ps(each);
         }
         alignas(16) float last[4];
         _mm_store_ps(last, weights);
