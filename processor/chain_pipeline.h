@@ -71,13 +71,13 @@ public:
         out[0] = outL;
         out[1] = outR;
         n = frames;
+        // The envelope followers run a stretch ahead of the rest of the envelope, which
+        // runs a stretch ahead of the filters; the followers of the next stretch are
+        // stepped inside the filters' turns, where their recursion costs no time.
         // Filter turns go in fours so that every ring slot is a constant. Turns 0 to 7
         // fill the pipeline and the turns from the one that takes the block's last frame
         // drain it; these check which parts have a frame and keep the values the stages
         // hand back.
-        // The envelope followers run a stretch ahead of the rest of the envelope, which
-        // runs a stretch ahead of the filters; the followers of the next stretch are
-        // stepped inside the filters' turns, where their recursion costs no time.
         const std::int32_t ahead = std::min(kStretch, frames);
         for (std::int32_t i = 0; i < ahead; ++i)
             follow(i);
@@ -141,7 +141,7 @@ private:
             for (int j = 0; j < 4; ++j) {
                 const ChannelPair shaped = gainedAt[at + j] * g[j];
                 harmonicsInput[at + j] = switchedOn(envelopeSwitch) ? shaped : gainedAt[at + j];
-                if (j == frames - 1 && i + j == end - 1)
+                if (i + j == end - 1)
                     lastShaped = shaped;
             }
         }
