@@ -124,10 +124,12 @@ private:
 
     // The rest of the envelope and the EnvOnOff choice for frames start to end - 1, with
     // the tone filter's mix gains from each frame's envelope weight; four frames at a
-    // time from start, a multiple of 4. Lanes past the block's end hold older frames and
-    // are not used.
+    // time from start, a multiple of 4. Lanes past the block's end are zeros, and their
+    // results are not used.
     ZVK_FORCE_INLINE void shapeStretch(std::int32_t start, std::int32_t end)
     {
+        for (std::int32_t k = end; k & 3; ++k)
+            gainedAt[k & kRing] = followedAt[k & kRing] = ChannelPair{};
         for (std::int32_t i = start; i < end; i += 4) {
             const std::int32_t at = i & kRing;
             const int frames = std::min<std::int32_t>(4, end - i);
