@@ -1,6 +1,7 @@
 // Cost of AGain::process on 512-frame stereo blocks at 48 kHz with every stage in use:
-// nanoseconds per frame, real-time factor and the ratio to the floor kernel, plus a tail
-// decaying into silence against a loud signal, and 64-bit against 32-bit buffers.
+// nanoseconds per frame, real-time factor and the ratio to the throughput floor kernel,
+// plus a tail decaying into silence against a loud signal, and 64-bit against 32-bit
+// buffers.
 #include "bench/floor_kernel.h"
 #include "processor/again.h"
 #include "processor/parameter_ids.h"
@@ -129,97 +130,105 @@ struct Stopwatch {
     void stop() { nanoseconds += threadNanoseconds() - started; }
 };
 
-// Nanoseconds per stereo frame of the floor kernel: best of several timed runs.
-double floorNanosecondsPerFrame()
-{
-    static const double measured = [] {
-        zvkbench::FloorSection sections[zvkbench::kFloorSections];
+// The floor kernel on a fresh loud stereo block each time; its state carries on.
+class FloorRig {
+public:
+    FloorRig() : sourceL(kFrames), sourceR(kFrames), left(kFrames), right(kFrames)
+    {
         for (auto& s : sections)
             s = {0.2f, 0.4f, 0.2f, 0.9f, -1.1f, 0.35f, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
-        std::vector<float> l(kFrames), r(kFrames);
-        double best = 1e30;
-        for (int run = 0; run < 30; ++run) {
-            for (int32 i = 0; i < kFrames; ++i) {
-                l[size_t(i)] = loudSample(i);
-                r[size_t(i)] = loudSample(i + 77);
-            }
-            const int blocks = 2000;
-            Stopwatch watch;
-            watch.start();
-            for (int b = 0; b < blocks; ++b) {
-                zvkbench::floorKernel(sections, l.data(), r.data(), kFrames);
-                benchmark::DoNotOptimize(l.data());
-                benchmark::ClobberMemory();
-            }
-            watch.stop();
-            best = std::min(best, watch.nanoseconds / (blocks * kFrames));
+        for (int32 i = 0; i < kFrames; ++i) {
+            sourceL[size_t(i)] = loudSample(i);
+            sourceR[size_t(i)] = loudSample(i + 77);
         }
-        return best;
-    }();
-    return measured;
-}
+    }
+    void run()
+    {
+        std::copy(sourceL.begin(), sourceL.end(), left.begin());
+        std::copy(sourceR.begin(), sourceR.end(), right.begin());
+        zvkbench::floorKernel(sections, left.data(), right.data(), kFrames);
+        benchmark::DoNotOptimize(left.data());
+        benchmark::ClobberMemory();
+    }
 
-void report(benchmark::State& state, const Stopwatch& watch, int64_t framesPerIteration)
+private:
+    zvkbench::FloorSection sections[zvkbench::kFloorSections];
+    std::vector<float> sourceL, sourceR, left, right;
+};
+
+// The floor is timed in the same benchmark, in turn with the case, over as many frames:
+// on a machine shared with other work both then see the same load, and the ratio holds
+// where the absolute figures drift.
+void report(benchmark::State& state, const Stopwatch& watch, const Stopwatch& floorWatch,
+            int64_t framesPerIteration)
 {
     const double frames = double(state.iterations()) * double(framesPerIteration);
     const double perFrame = watch.nanoseconds / frames;
     state.counters["ns_per_frame"] = perFrame;
     // Seconds of audio at 48 kHz processed per second.
     state.counters["realtime_factor"] = (1e9 / kSampleRate) / perFrame;
-    state.counters["floor_ratio"] = perFrame / floorNanosecondsPerFrame();
+    state.counters["floor_ns_per_frame"] = floorWatch.nanoseconds / frames;
+    state.counters["floor_ratio"] = watch.nanoseconds / floorWatch.nanoseconds;
     state.SetItemsProcessed(int64_t(frames));
 }
+
+// Blocks per timed group; each group of the case is followed by one of the floor.
+constexpr int kGroup = 16;
 
 template <typename SampleType>
 void BM_Process(benchmark::State& state)
 {
     ProcessRig<SampleType> rig(sizeof(SampleType) == 8 ? kSample64 : kSample32);
-    for (int warm = 0; warm < 200; ++warm)
+    FloorRig floor;
+    for (int warm = 0; warm < 200; ++warm) {
         rig.process();
-    Stopwatch watch;
-    watch.start();
-    for (auto _ : state) {
-        rig.process();
-        benchmark::ClobberMemory();
+        floor.run();
     }
-    watch.stop();
-    report(state, watch, kFrames);
+    Stopwatch watch, floorWatch;
+    for (auto _ : state) {
+        watch.start();
+        for (int b = 0; b < kGroup; ++b) {
+            rig.process();
+            benchmark::ClobberMemory();
+        }
+        watch.stop();
+        floorWatch.start();
+        for (int b = 0; b < kGroup; ++b)
+            floor.run();
+        floorWatch.stop();
+    }
+    report(state, watch, floorWatch, int64_t(kGroup) * kFrames);
 }
 BENCHMARK_TEMPLATE(BM_Process, Sample32)->Name("Process32_Loud");
 BENCHMARK_TEMPLATE(BM_Process, Sample64)->Name("Process64_Loud");
 
+// The floor kernel alone.
 void BM_Floor(benchmark::State& state)
 {
-    zvkbench::FloorSection sections[zvkbench::kFloorSections];
-    for (auto& s : sections)
-        s = {0.2f, 0.4f, 0.2f, 0.9f, -1.1f, 0.35f, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
-    std::vector<float> l(kFrames), r(kFrames);
-    for (int32 i = 0; i < kFrames; ++i) {
-        l[size_t(i)] = loudSample(i);
-        r[size_t(i)] = loudSample(i + 77);
-    }
+    FloorRig floor;
     Stopwatch watch;
     watch.start();
-    for (auto _ : state) {
-        zvkbench::floorKernel(sections, l.data(), r.data(), kFrames);
-        benchmark::DoNotOptimize(l.data());
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        floor.run();
     watch.stop();
-    report(state, watch, kFrames);
+    const double perFrame = watch.nanoseconds / (double(state.iterations()) * kFrames);
+    state.counters["ns_per_frame"] = perFrame;
+    state.counters["realtime_factor"] = (1e9 / kSampleRate) / perFrame;
+    state.SetItemsProcessed(int64_t(state.iterations()) * kFrames);
 }
 BENCHMARK(BM_Floor)->Name("FloorKernel");
 
 // A loud passage, then eight seconds of zeros (not flagged silent): the filter states
-// decay through the subnormal range. Only the tail is timed; "Loud" times the same number
-// of loud blocks for comparison.
+// decay through the subnormal range. Only the tail is timed, followed by as many blocks
+// of the floor kernel; "Loud" times the same number of loud blocks for comparison.
 constexpr int kTailBlocks = int(8 * kSampleRate) / kFrames;
 
 template <bool Tail, bool Guarded>
 void BM_TailOrLoud(benchmark::State& state)
 {
     ProcessRig<Sample32> rig(kSample32);
-    Stopwatch watch;
+    FloorRig floor;
+    Stopwatch watch, floorWatch;
     for (auto _ : state) {
         state.PauseTiming();
         rig.feedLoud();
@@ -237,8 +246,12 @@ void BM_TailOrLoud(benchmark::State& state)
         }
         benchmark::ClobberMemory();
         watch.stop();
+        floorWatch.start();
+        for (int b = 0; b < kTailBlocks; ++b)
+            floor.run();
+        floorWatch.stop();
     }
-    report(state, watch, int64_t(kTailBlocks) * kFrames);
+    report(state, watch, floorWatch, int64_t(kTailBlocks) * kFrames);
 }
 BENCHMARK_TEMPLATE(BM_TailOrLoud, false, true)->Name("Process32_LoudRun")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_TailOrLoud, true, true)

@@ -1,6 +1,7 @@
 // The audio callback: parameter changes, silence, bypass, the per-sample effect chain and
 // the input meter. Runs on the host's audio thread: no allocation, no locks, no waiting.
 #include "processor/again.h"
+#include "processor/chain_pipeline.h"
 #include "processor/dsp/denormal_guard.h"
 #include "processor/level_mapping.h"
 #include "processor/normalized_value.h"
@@ -18,18 +19,6 @@ namespace Vst {
 namespace {
 
 constexpr std::memory_order kRelaxed = std::memory_order_relaxed;
-
-// Input gain on the way into the single-precision chain: a 64-bit sample is multiplied in
-// double by the widened gain and rounded once.
-inline float gained(float gain, Sample32 sample)
-{
-    return gain * sample;
-}
-
-inline float gained(float gain, Sample64 sample)
-{
-    return static_cast<float>(static_cast<double>(gain) * sample);
-}
 
 // The host's pointers are checked once per block, so a malformed block cannot make the
 // audio thread read or write through a null pointer.
@@ -243,71 +232,16 @@ tresult PLUGIN_API AGain::process(ProcessData& data)
 template <typename SampleType>
 float AGain::runChain(SampleType** inputs, SampleType** outputs, int32 numChannels, int32 numSamples)
 {
-    if (numChannels <= 0)
+    if (numChannels <= 0 || numSamples <= 0)
         return 0.f;
     const int32 right = numChannels >= 2 ? 1 : 0;
-    const SampleType* inL = inputs[0];
-    const SampleType* inR = inputs[right];
-    SampleType* outL = outputs[0];
-    SampleType* outR = outputs[right];
 
-    // The stages run on local copies for the block with both channels side by side in
-    // one register each; nothing they hold can alias the output buffers.
-    EnvelopeShaper env = envelope;
-    HarmonicsPair harm(harmonics);
-    ToneFilterPair tone(toneFilter);
-    const ToneFilter toneSettings = toneFilter;
-    const float inGain = gain;
-    const ChannelPair outGain = ChannelPair::both(volume);
-    ChannelPair harmIn{}, harmOut{}, toneIn{}, toneOut{};
-
-    // Each stage runs a stretch of frames ahead of the next: each loop then holds only one
-    // stage's dependency chain and the processor overlaps more frames of it. Each frame's
-    // operations are the same as stepping the stages frame by frame.
-    constexpr int32 kStretch = 64;
-    ChannelPair shaped[kStretch];
-    float weights[kStretch];
-    float peak = 0.f;
-    for (int32 start = 0; start < numSamples; start += kStretch) {
-        const int32 count = std::min(kStretch, numSamples - start);
-        const SampleType* stretchL = inL + start;
-        const SampleType* stretchR = inR + start;
-        for (int32 k = 0; k < count; ++k) {
-            // The whole stretch is read before any of its outputs is written, so in-place
-            // buffers work.
-            const float gL = gained(inGain, stretchL[k]);
-            const float gR = gained(inGain, stretchR[k]);
-            env.inL = gL;
-            env.inR = gR;
-            env.stepFrame();
-            const bool envelopeOn = paramValues[kEnvOnOffId].load(kRelaxed) > 0.5f;
-            shaped[k] = choose(envelopeOn, ChannelPair::of(env.outL, env.outR), ChannelPair::of(gL, gR));
-            weights[k] = env.envelopeWeight;
-            peak = std::max(peak, std::fabs(gL));
-        }
-        for (int32 k = 0; k < count; ++k) {
-            harmIn = shaped[k];
-            harmOut = harm.step(harmIn);
-            const bool harmonicsOn = paramValues[kHOnOffId].load(kRelaxed) > 0.5f;
-            toneIn = choose(harmonicsOn, harmOut, harmIn);
-            shaped[k] = toneIn;
-        }
-        SampleType* stretchOutL = outL + start;
-        SampleType* stretchOutR = outR + start;
-        for (int32 k = 0; k < count; ++k) {
-            toneIn = shaped[k];
-            toneOut = tone.step(toneIn, toneSettings.mixGains(weights[k]));
-            // With one channel both writes land in the same buffer and the right value stays.
-            const ChannelPair out = outGain * toneOut;
-            stretchOutL[k] = static_cast<SampleType>(out.left());
-            stretchOutR[k] = static_cast<SampleType>(out.right());
-        }
-    }
-    envelope = env;
-    if (numSamples > 0) {
-        harm.storeState(harmonics, harmIn, harmOut);
-        tone.storeState(toneFilter, toneIn, toneOut, env.envelopeWeight);
-    }
+    // The stages run on block-local copies with both channels side by side in one register
+    // each; nothing they hold can alias the output buffers.
+    ChainPipeline<SampleType> chain(envelope, harmonics, toneFilter, gain, volume, paramValues[kEnvOnOffId],
+                                    paramValues[kHOnOffId]);
+    const float peak = chain.run(inputs[0], inputs[right], outputs[0], outputs[right], numSamples);
+    chain.storeState(envelope, harmonics, toneFilter, numSamples);
     return peak;
 }
 

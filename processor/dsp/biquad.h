@@ -57,9 +57,20 @@ struct Biquad {
 // from the section, step, store back. Built from two sections, it steps the second one's
 // pair in lanes 2 and 3 alongside; built from one, lanes 2 and 3 repeat it and are
 // never read.
+//
+// The history is kept as the last four input and output frames, at the frame's number
+// in the block modulo 4 (its slot): a step reads frames n - 1 and n - 2 where they were
+// written and writes frame n over frame n - 4, so no history value is moved. A chain
+// holds far more state than the sixteen SSE registers; this keeps it in memory at one
+// store per value. The caller passes the slots, which a loop unrolled by four makes
+// constants.
 struct BiquadPair {
     ChannelPair b0, b1, b2, invA0, a1, a2;
-    Biquad::HistoryOf<ChannelPair> h;
+    ChannelPair xs[4] = {}, ys[4] = {};
+
+    // Slots of the two frames before the block's first frame (slot 0).
+    static constexpr int kBack1 = 3;
+    static constexpr int kBack2 = 2;
 
     ZVK_FORCE_INLINE explicit BiquadPair(const Biquad& s) : BiquadPair(s, s) {}
     ZVK_FORCE_INLINE BiquadPair(const Biquad& s, const Biquad& t)
@@ -74,24 +85,56 @@ struct BiquadPair {
         const Biquad::History& r = s.history[1];
         const Biquad::History& l2 = t.history[0];
         const Biquad::History& r2 = t.history[1];
-        h.x1 = ChannelPair::of(l.x1, r.x1, l2.x1, r2.x1);
-        h.x2 = ChannelPair::of(l.x2, r.x2, l2.x2, r2.x2);
-        h.y1 = ChannelPair::of(l.y1, r.y1, l2.y1, r2.y1);
-        h.y2 = ChannelPair::of(l.y2, r.y2, l2.y2, r2.y2);
+        xs[kBack1] = ChannelPair::of(l.x1, r.x1, l2.x1, r2.x1);
+        xs[kBack2] = ChannelPair::of(l.x2, r.x2, l2.x2, r2.x2);
+        ys[kBack1] = ChannelPair::of(l.y1, r.y1, l2.y1, r2.y1);
+        ys[kBack2] = ChannelPair::of(l.y2, r.y2, l2.y2, r2.y2);
     }
 
-    ZVK_FORCE_INLINE ChannelPair step(ChannelPair x) { return Biquad::stepWith(*this, h, x); }
-
-    ZVK_FORCE_INLINE void storeHistory(Biquad& s) const
+    // The step of Biquad::stepWith on frame n, whose slot is now.
+    ZVK_FORCE_INLINE ChannelPair step(ChannelPair x, int now)
     {
+        put(x, now);
+        return stepPut(now);
+    }
+    // Leaves frame n's input in its slot for a later stepPut; a pipelined chain passes
+    // each value on this way instead of holding it in a register across the loop.
+    ZVK_FORCE_INLINE void put(ChannelPair x, int now) { xs[now] = x; }
+    ZVK_FORCE_INLINE ChannelPair input(int now) const { return xs[now]; }
+    ZVK_FORCE_INLINE ChannelPair stepPut(int now)
+    {
+        const int back1 = (now + 3) & 3;
+        const int back2 = (now + 2) & 3;
+        ChannelPair s = b0 * xs[now] + b1 * xs[back1];
+        s = s + b2 * xs[back2];
+        s = s - a1 * ys[back1];
+        s = s - a2 * ys[back2];
+        const ChannelPair y = s * invA0;
+        ys[now] = y;
+        return y;
+    }
+
+    // Hands the history back after a block of frames frames.
+    ZVK_FORCE_INLINE void storeHistory(Biquad& s, int frames) const
+    {
+        const Biquad::HistoryOf<ChannelPair> h = historyAfter(frames);
         s.history[0] = {h.x1.left(), h.x2.left(), h.y1.left(), h.y2.left()};
         s.history[1] = {h.x1.right(), h.x2.right(), h.y1.right(), h.y2.right()};
     }
-    ZVK_FORCE_INLINE void storeHistory(Biquad& s, Biquad& second) const
+    ZVK_FORCE_INLINE void storeHistory(Biquad& s, Biquad& second, int frames) const
     {
-        storeHistory(s);
+        storeHistory(s, frames);
+        const Biquad::HistoryOf<ChannelPair> h = historyAfter(frames);
         second.history[0] = {h.x1.left2(), h.x2.left2(), h.y1.left2(), h.y2.left2()};
         second.history[1] = {h.x1.right2(), h.x2.right2(), h.y1.right2(), h.y2.right2()};
+    }
+
+private:
+    ZVK_FORCE_INLINE Biquad::HistoryOf<ChannelPair> historyAfter(int frames) const
+    {
+        const int back1 = (frames + 3) & 3;
+        const int back2 = (frames + 2) & 3;
+        return {xs[back1], xs[back2], ys[back1], ys[back2]};
     }
 };
 

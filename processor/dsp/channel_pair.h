@@ -63,11 +63,16 @@ ZVK_FORCE_INLINE ChannelPair operator*(float a, ChannelPair b)
     return ChannelPair::both(a) * b;
 }
 
+// a where mask is all ones, b where it is zero, lane by lane.
+ZVK_FORCE_INLINE ChannelPair choose(__m128 mask, ChannelPair a, ChannelPair b)
+{
+    return {_mm_or_ps(_mm_and_ps(mask, a.v), _mm_andnot_ps(mask, b.v))};
+}
+
 // Branch-free choice of a or b per lane, so a flag that stays put costs no prediction.
 ZVK_FORCE_INLINE ChannelPair choose(bool takeFirst, ChannelPair a, ChannelPair b)
 {
-    const __m128 mask = _mm_castsi128_ps(_mm_set1_epi32(-static_cast<int>(takeFirst)));
-    return {_mm_or_ps(_mm_and_ps(mask, a.v), _mm_andnot_ps(mask, b.v))};
+    return choose(_mm_castsi128_ps(_mm_set1_epi32(-static_cast<int>(takeFirst))), a, b);
 }
 
 } // namespace Vst

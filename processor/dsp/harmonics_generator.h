@@ -85,7 +85,10 @@ ZVK_FORCE_INLINE void HarmonicsGenerator::stepFrame()
     outR = addHarmonics(inR, b2R, b3R, dcBlocker[1], dcPole, amt2, amt3);
 }
 
-// The generator stepping both channels at once for the length of one block.
+// The generator stepping both channels at once for the length of one block, in two
+// parts that may run on different frames: the high-passes of both bands, then the
+// low-passes and the harmonics. Each part finds its input in its sections' input slots
+// (BiquadPair::put); now is the frame's slot.
 class HarmonicsPair {
 public:
     ZVK_FORCE_INLINE explicit HarmonicsPair(const HarmonicsGenerator& g)
@@ -96,20 +99,23 @@ public:
         dc.dcOut = ChannelPair::of(g.dcBlocker[0].dcOut, g.dcBlocker[1].dcOut);
     }
 
-    ZVK_FORCE_INLINE ChannelPair step(ChannelPair x)
+    // The frame's input, left for stepHighPasses; both bands are taken from it, the
+    // second band in lanes 0 and 1, the third in lanes 2 and 3.
+    ZVK_FORCE_INLINE void putInput(ChannelPair x, int now) { highPasses.put(x.doubled(), now); }
+    ZVK_FORCE_INLINE ChannelPair input(int now) const { return highPasses.input(now); }
+    ZVK_FORCE_INLINE void stepHighPasses(int now) { lowPasses.put(highPasses.stepPut(now), now); }
+    ZVK_FORCE_INLINE ChannelPair stepLowPassesAndAdd(int now)
     {
-        // The second band's pair in lanes 0 and 1, the third's in lanes 2 and 3.
-        const ChannelPair bands = lowPasses.step(highPasses.step(x.doubled()));
-        const ChannelPair b2 = bands;
-        const ChannelPair b3 = bands.upperPair();
-        return HarmonicsGenerator::addHarmonics(x, b2, b3, dc, dcPole, amt2, amt3);
+        const ChannelPair bands = lowPasses.stepPut(now);
+        return HarmonicsGenerator::addHarmonics(input(now), bands, bands.upperPair(), dc, dcPole, amt2, amt3);
     }
 
-    // Hands the histories back; in and out are the last frame's input and output.
-    ZVK_FORCE_INLINE void storeState(HarmonicsGenerator& g, ChannelPair in, ChannelPair out) const
+    // Hands the state back after a block of frames frames; out is the last frame's output.
+    ZVK_FORCE_INLINE void storeState(HarmonicsGenerator& g, ChannelPair out, int frames) const
     {
-        highPasses.storeHistory(g.secondHighPass, g.thirdHighPass);
-        lowPasses.storeHistory(g.secondLowPass, g.thirdLowPass);
+        const ChannelPair in = input((frames + 3) & 3);
+        highPasses.storeHistory(g.secondHighPass, g.thirdHighPass, frames);
+        lowPasses.storeHistory(g.secondLowPass, g.thirdLowPass, frames);
         g.dcBlocker[0] = {dc.squarePrev.left(), dc.dcOut.left()};
         g.dcBlocker[1] = {dc.squarePrev.right(), dc.dcOut.right()};
         g.inL = in.left();

@@ -54,8 +54,8 @@ public:
     }
 
     // The same operations serve a single float and a channel pair.
-    template <typename T>
-    ZVK_FORCE_INLINE static T mix(T x, T allPassed, float gain)
+    template <typename T, typename Gain>
+    ZVK_FORCE_INLINE static T mix(T x, T allPassed, Gain gain)
     {
         return ((x - allPassed) * gain + (allPassed + x)) * 0.5f;
     }
@@ -76,30 +76,59 @@ ZVK_FORCE_INLINE void ToneFilter::stepFrame()
     outR = mix(h3R, cutAllPass.step(1, h3R), g.cut);
 }
 
-// The filter stepping both channels at once for the length of one block.
+// The filter stepping both channels at once for the length of one block, one section
+// (with its mix) at a time, so that each may run on a different frame. Each section
+// finds its input in its input slot, where the one before left it (BiquadPair::put);
+// now is the frame's slot and g the frame's mix gain.
 class ToneFilterPair {
 public:
     ZVK_FORCE_INLINE explicit ToneFilterPair(const ToneFilter& f)
         : hiPassSection(f.hiPassSection), lowAllPass(f.lowAllPass), highAllPass(f.highAllPass),
-          cutAllPass(f.cutAllPass)
+          cutAllPass(f.cutAllPass), lowGain(f.lowGain), highGain(f.highGain), cutGain(f.cutGain),
+          modulated(f.dynamic > 0.5f)
     {}
 
-    ZVK_FORCE_INLINE ChannelPair step(ChannelPair x, ToneFilter::MixGains g)
+    ZVK_FORCE_INLINE void putInput(ChannelPair x, int now) { hiPassSection.put(x, now); }
+    ZVK_FORCE_INLINE void stepHighPass(int now) { lowAllPass.put(hiPassSection.stepPut(now), now); }
+    ZVK_FORCE_INLINE void stepLowBand(ChannelPair g, int now)
     {
-        const ChannelPair h1 = hiPassSection.step(x);
-        const ChannelPair h2 = ToneFilter::mix(h1, lowAllPass.step(h1), g.low);
-        const ChannelPair h3 = ToneFilter::mix(h2, highAllPass.step(h2), g.high);
-        return ToneFilter::mix(h3, cutAllPass.step(h3), g.cut);
+        highAllPass.put(ToneFilter::mix(lowAllPass.input(now), lowAllPass.stepPut(now), g), now);
+    }
+    ZVK_FORCE_INLINE void stepHighBand(ChannelPair g, int now)
+    {
+        cutAllPass.put(ToneFilter::mix(highAllPass.input(now), highAllPass.stepPut(now), g), now);
+    }
+    ZVK_FORCE_INLINE ChannelPair stepCut(ChannelPair g, int now)
+    {
+        return ToneFilter::mix(cutAllPass.input(now), cutAllPass.stepPut(now), g);
     }
 
-    // Hands the histories back; in and out are the last frame's input and output.
-    ZVK_FORCE_INLINE void storeState(ToneFilter& f, ChannelPair in, ChannelPair out,
-                                     float envelopeWeight) const
+    // The three mix gains of ToneFilter::mixGains for four frames, one frame per lane,
+    // from the frames' envelope weights.
+    struct FourGains {
+        __m128 low, high, cut;
+    };
+    ZVK_FORCE_INLINE FourGains gainsOfFour(__m128 v) const
     {
-        hiPassSection.storeHistory(f.hiPassSection);
-        lowAllPass.storeHistory(f.lowAllPass);
-        highAllPass.storeHistory(f.highAllPass);
-        cutAllPass.storeHistory(f.cutAllPass);
+        const __m128 low = _mm_set1_ps(lowGain);
+        const __m128 high = _mm_set1_ps(highGain);
+        const __m128 cut = _mm_set1_ps(cutGain);
+        if (!modulated)
+            return {low, high, cut};
+        const __m128 rest = _mm_sub_ps(_mm_set1_ps(1.f), v);
+        return {_mm_add_ps(_mm_mul_ps(rest, low), v), _mm_add_ps(_mm_mul_ps(rest, high), v),
+                _mm_add_ps(_mm_mul_ps(v, cut), rest)};
+    }
+
+    // Hands the histories back after a block of frames frames; out is the last frame's
+    // output.
+    ZVK_FORCE_INLINE void storeState(ToneFilter& f, ChannelPair out, float envelopeWeight, int frames) const
+    {
+        const ChannelPair in = hiPassSection.input((frames + 3) & 3);
+        hiPassSection.storeHistory(f.hiPassSection, frames);
+        lowAllPass.storeHistory(f.lowAllPass, frames);
+        highAllPass.storeHistory(f.highAllPass, frames);
+        cutAllPass.storeHistory(f.cutAllPass, frames);
         f.inL = in.left();
         f.inR = in.right();
         f.outL = out.left();
@@ -112,6 +141,10 @@ private:
     BiquadPair lowAllPass;
     BiquadPair highAllPass;
     BiquadPair cutAllPass;
+    float lowGain;
+    float highGain;
+    float cutGain;
+    bool modulated;
 };
 
 } // namespace Vst
