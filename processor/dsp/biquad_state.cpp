@@ -7,6 +7,7 @@
 #include "processor/dsp/biquad.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Steinberg {
 namespace Vst {
@@ -98,7 +99,8 @@ void Biquad::carryHistoryFrom(const Biquad& before)
         const double t2 = toMap.m[1][0] * ic1 + toMap.m[1][1] * ic2;
         const double y1 = (to.b2 * x1 - t2) / to.a2;
         const double y2 = (to.b1 * x1 + to.b2 * x2 - to.a1 * y1 - t1) / to.a2;
-        if (std::isfinite(y1) && std::isfinite(y2)) {
+        if (std::fabs(y1) <= std::numeric_limits<float>::max() &&
+            std::fabs(y2) <= std::numeric_limits<float>::max()) {
             h.y1 = static_cast<float>(y1);
             h.y2 = static_cast<float>(y2);
         }
