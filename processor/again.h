@@ -42,6 +42,9 @@ public:
     // Runs the per-sample chain over one block; returns the block's input peak.
     float runEffectChain(Sample32** inputs, Sample32** outputs, int32 numChannels, int32 numSamples);
     float runEffectChain(Sample64** inputs, Sample64** outputs, int32 numChannels, int32 numSamples);
+    // After the chain ran: restarts any stage whose history went Inf or NaN and, when the
+    // block may hold a non-finite output sample, replaces such samples by 0.
+    void recoverFromNonFinite(AudioBusBuffers& output, bool is64, int32 numChannels, int32 numSamples);
     // Re-derives every sample-rate-dependent coefficient from dspSampleRate.
     void updateSampleRate();
     // Re-derives gains and DSP settings from the stored normalized values.

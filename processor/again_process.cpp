@@ -3,6 +3,7 @@
 #include "processor/again.h"
 #include "processor/chain_pipeline.h"
 #include "processor/dsp/denormal_guard.h"
+#include "processor/dsp/non_finite_flags.h"
 #include "processor/level_mapping.h"
 #include "processor/normalized_value.h"
 
@@ -211,10 +212,13 @@ tresult PLUGIN_API AGain::process(ProcessData& data)
         for (int32 ch = 0; ch < channels; ++ch)
             if (out[ch] != in[ch])
                 std::memcpy(out[ch], in[ch], bytes);
-    } else if (is64) {
-        peak = runEffectChain(input.channelBuffers64, output.channelBuffers64, channels, numSamples);
     } else {
-        peak = runEffectChain(input.channelBuffers32, output.channelBuffers32, channels, numSamples);
+        clearNonFiniteFlags();
+        if (is64)
+            peak = runEffectChain(input.channelBuffers64, output.channelBuffers64, channels, numSamples);
+        else
+            peak = runEffectChain(input.channelBuffers32, output.channelBuffers32, channels, numSamples);
+        recoverFromNonFinite(output, is64, channels, numSamples);
     }
 
     if (data.outputParameterChanges && peak != lastMeterValue) {

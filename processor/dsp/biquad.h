@@ -51,6 +51,25 @@ struct Biquad {
     void setHighPass(float cosW, float alpha);
     void setLowPass(float cosW, float alpha);
     void setAllPass(float cosW, float alpha);
+
+    // The recipe at angle w with alpha = sin(w) * qTerm. Where its rounded coefficients put
+    // a pole on or outside the unit circle (corners near 0 Hz at high rates), the same
+    // design is formed in double instead, normalised, with the poles pulled just inside.
+    void designHighPass(float w, float qTerm);
+    void designLowPass(float w, float qTerm);
+    void designAllPass(float w, float qTerm);
+
+    // The feedback of the rounded coefficients lies strictly inside the stability triangle.
+    bool isStable() const;
+
+    // Re-expresses the history left by the coefficients of before for the current ones,
+    // keeping the state of the equivalent state-variable filter (its integrator memories).
+    // A jump of the corner then starts from the signal levels the section holds instead of
+    // from raw output values that the new feedback would integrate into a large transient.
+    void carryHistoryFrom(const Biquad& before);
+
+    bool historyFinite() const;
+    void clearHistory() { history[0] = history[1] = History{}; }
 };
 
 // A section stepping both channel histories at once, for the length of one block: load

@@ -18,5 +18,13 @@ void EnvelopeShaper::setSampleRate(float fs)
     slowCoef = std::exp(std::log(kSlowFallBase) * rateRatio);
 }
 
+bool EnvelopeShaper::clearIfNotFinite()
+{
+    if (std::isfinite(fastEnv) && std::isfinite(slowEnv) && std::isfinite(envelopeWeight))
+        return false;
+    fastEnv = slowEnv = envelopeWeight = 0.f;
+    return true;
+}
+
 } // namespace Vst
 } // namespace Steinberg

@@ -24,6 +24,9 @@ public:
     // Fall coefficients scale with the rate; the rise does not.
     void setSampleRate(float fs);
 
+    // Zeroes the followers and the weight if one of them is Inf or NaN; true if it did.
+    bool clearIfNotFinite();
+
     ZVK_FORCE_INLINE void stepFrame();
 
     float attackInv = 0.5f;

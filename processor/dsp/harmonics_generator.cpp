@@ -22,17 +22,42 @@ float bandAngle(float frequency, float sampleRate, double invRate)
 void setBand(Biquad& highPass, Biquad& lowPass, float lo, float hi, float sampleRate, double invRate)
 {
     const float k = HarmonicsGenerator::kBandQTerm;
-    const float wLo = bandAngle(lo, sampleRate, invRate);
-    const float wHi = bandAngle(hi, sampleRate, invRate);
-    highPass.setHighPass(std::cos(wLo), std::sin(wLo) * k);
-    lowPass.setLowPass(std::cos(wHi), std::sin(wHi) * k);
+    const Biquad highBefore = highPass;
+    const Biquad lowBefore = lowPass;
+    highPass.designHighPass(bandAngle(lo, sampleRate, invRate), k);
+    lowPass.designLowPass(bandAngle(hi, sampleRate, invRate), k);
+    // A handle dragged to a low corner would otherwise turn the band's held output into a
+    // slow transient many times the signal, which the cubic then multiplies.
+    highPass.carryHistoryFrom(highBefore);
+    lowPass.carryHistoryFrom(lowBefore);
 }
 
 } // namespace
 
 HarmonicsGenerator::HarmonicsGenerator()
 {
+    restartHistory();
     setSampleRate(44100.f);
+}
+
+void HarmonicsGenerator::restartHistory()
+{
+    for (Biquad* section : {&secondHighPass, &secondLowPass, &thirdHighPass, &thirdLowPass})
+        section->clearHistory();
+    for (DcBlocker& dc : dcBlocker)
+        dc = {kSilentSquare, 0.f};
+}
+
+bool HarmonicsGenerator::restartIfNotFinite()
+{
+    bool finite = secondHighPass.historyFinite() && secondLowPass.historyFinite() &&
+                  thirdHighPass.historyFinite() && thirdLowPass.historyFinite();
+    for (const DcBlocker& dc : dcBlocker)
+        finite = finite && std::isfinite(dc.squarePrev) && std::isfinite(dc.dcOut);
+    if (finite)
+        return false;
+    restartHistory();
+    return true;
 }
 
 void HarmonicsGenerator::computeHarmonicBands()

@@ -19,6 +19,11 @@ public:
     void computeHarmonicBands();
     void setSampleRate(float fs);
 
+    // Back to the state that silent input settles the stage in (also the starting state).
+    void restartHistory();
+    // Restarts the stage if a history value is Inf or NaN; true if it did.
+    bool restartIfNotFinite();
+
     ZVK_FORCE_INLINE void stepFrame();
 
     float h2ndX1 = 0.1f;
@@ -52,6 +57,10 @@ public:
     static constexpr float kThirdSpan = floatFromBits(0x45CE4001); // 0.66 * 10000
     static constexpr float kThirdBase = floatFromBits(0x40D33334); // 0.66 * 10
     static constexpr float kDcRate = floatFromBits(0xC35D0D89);    // -221.05287, 0.995 per sample at 44.1 kHz
+    // Silence leaves the band at 0 and its square, 2*0*0 - 1, at -1; the blocker rests with
+    // that as its previous square and 0 as its output. Starting from 0 instead would send
+    // the step from 0 to -1 through the blocker: a thump of -amt2 decaying over ~5 ms.
+    static constexpr float kSilentSquare = -1.f;
 
     // x plus the harmonics of b2 and b3, the second- and third-harmonic bands of x; the same
     // operations serve a single float and a channel pair.

@@ -12,8 +12,20 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kTwoPi20 = 125.66370614359172; // 2 pi * 20 Hz
 constexpr double kTwoPi21k = 131946.8914507713; // 2 pi * 21 kHz
+constexpr float kLowCentre = 20.f;
 constexpr float kHighCentre = 21000.f;
 constexpr float kAllPassAlphaScale = 10.f; // 1/(2Q), Q = 0.05
+
+// The angle of an all-pass centre, r = 1/fs. A centre at or past 0.49 fs (the 21 kHz one
+// below about 42.9 kHz, the 20 Hz one below about 41 Hz) would put the poles outside the
+// circle; it then moves down to 0.49 fs.
+float allPassAngle(float centre, double twoPiCentre, float sampleRate, double r)
+{
+    const float kept = keepBelowNyquist(centre, sampleRate);
+    if (kept == centre)
+        return static_cast<float>(r * twoPiCentre);
+    return static_cast<float>((static_cast<double>(kept) * kTwoPi) * r);
+}
 
 } // namespace
 
@@ -53,27 +65,33 @@ void ToneFilter::computeHighPass()
     const float w = static_cast<float>((static_cast<double>(f0) * kTwoPi) / static_cast<double>(sampleRate));
     const float q = static_cast<float>(static_cast<double>(hiPass) * 1.3 + 0.2);
     const float k = 0.5f / q;
-    const float alpha = std::sin(w) * k;
-    hiPassSection.setHighPass(std::cos(w), alpha);
+    const Biquad before = hiPassSection;
+    hiPassSection.designHighPass(w, k);
+    hiPassSection.carryHistoryFrom(before);
+}
+
+bool ToneFilter::clearIfNotFinite()
+{
+    Biquad* sections[] = {&hiPassSection, &lowAllPass, &highAllPass, &cutAllPass};
+    bool finite = true;
+    for (const Biquad* section : sections)
+        finite = finite && section->historyFinite();
+    if (finite)
+        return false;
+    for (Biquad* section : sections)
+        section->clearHistory();
+    return true;
 }
 
 void ToneFilter::computeToneCoefficients()
 {
     computeHighPass();
     const double r = 1.0 / static_cast<double>(sampleRate);
-    const float w20 = static_cast<float>(r * kTwoPi20);
-    float w21k = static_cast<float>(r * kTwoPi21k);
-    // Below about 42.9 kHz the 21 kHz centre would reach Nyquist and the sections
-    // would turn unstable; the centre then moves down to 0.49 fs.
-    const float highCentre = keepBelowNyquist(kHighCentre, sampleRate);
-    if (highCentre != kHighCentre)
-        w21k = static_cast<float>((static_cast<double>(highCentre) * kTwoPi) * r);
-
-    lowAllPass.setAllPass(std::cos(w20), std::sin(w20) * kAllPassAlphaScale);
-    const float cos21k = std::cos(w21k);
-    const float alpha21k = std::sin(w21k) * kAllPassAlphaScale;
-    highAllPass.setAllPass(cos21k, alpha21k);
-    cutAllPass.setAllPass(cos21k, alpha21k);
+    const float w20 = allPassAngle(kLowCentre, kTwoPi20, sampleRate, r);
+    const float w21k = allPassAngle(kHighCentre, kTwoPi21k, sampleRate, r);
+    lowAllPass.designAllPass(w20, kAllPassAlphaScale);
+    highAllPass.designAllPass(w21k, kAllPassAlphaScale);
+    cutAllPass.designAllPass(w21k, kAllPassAlphaScale);
 }
 
 } // namespace Vst

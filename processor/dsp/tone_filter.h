@@ -24,6 +24,9 @@ public:
     void computeHighPass();
     void computeToneCoefficients();
 
+    // Clears every section history if one holds Inf or NaN; true if it did.
+    bool clearIfNotFinite();
+
     ZVK_FORCE_INLINE void stepFrame();
 
     float hiPass = 0.f;

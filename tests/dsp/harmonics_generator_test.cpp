@@ -35,7 +35,8 @@ void setHandles(HarmonicsGenerator& h, const Handles& v)
 // The stage once more, with every rounding explicit, for one channel.
 struct ReferenceChannel {
     ReferenceSection hp2, lp2, hp3, lp3;
-    float pole, squarePrev = 0, dcOut = 0;
+    // The DC blocker starts where silence leaves it: the square of a zero band is -1.
+    float pole, squarePrev = -1, dcOut = 0;
 
     ReferenceChannel(const Handles& v, float fs)
     {
@@ -138,22 +139,38 @@ INSTANTIATE_TEST_SUITE_P(
                       HarmonicsCase{{0.f, 0.f, 1.f, 0.2f, 1.f, 0.5f, 0.f, 0.5f}, 96000.f},
                       HarmonicsCase{{0.5f, 0.25f, 0.5f, 0.25f, 0.4f, 0.f, 0.4f, 0.f}, 44100.f}));
 
-TEST(HarmonicsGenerator, FirstOutputFromSilenceIsMinusTheSecondAmountThenDecays)
+TEST(HarmonicsGenerator, SilenceGivesSilenceFromTheFirstSample)
 {
     HarmonicsGenerator h;
-    const float amt2 = h.h2ndAmnt2 + h.h2ndAmnt1;
-    h.inL = h.inR = 0.f;
-    h.stepFrame();
-    EXPECT_EQ(h.outL, -amt2);
-    EXPECT_EQ(h.outR, -amt2);
-    float d = -1.f;
-    for (int i = 0; i < 400; ++i) {
+    setHandles(h, {0.9f, 1.f, 0.05f, 1.f, 0.7f, 1.f, 0.2f, 0.6f});
+    EXPECT_EQ(h.dcBlocker[0].squarePrev, -1.f);
+    EXPECT_EQ(h.dcBlocker[1].dcOut, 0.f);
+    for (int i = 0; i < 1000; ++i) {
+        h.inL = h.inR = 0.f;
         h.stepFrame();
-        d = h.dcPole * d; // s stays -1, so only the pole acts
-        ASSERT_EQ(bitsOf(h.outL), bitsOf(amt2 * d)) << i;
+        ASSERT_EQ(bitsOf(h.outL), 0u) << i;
+        ASSERT_EQ(bitsOf(h.outR), 0u) << i;
     }
-    // About a 200-sample time constant at 44.1 kHz.
-    EXPECT_NEAR(h.outL / -amt2, std::exp(-401.f / 200.f), 2e-3f);
+}
+
+TEST(HarmonicsGenerator, RestartsFromRestWhenAHistoryIsNotFinite)
+{
+    HarmonicsGenerator h;
+    EXPECT_FALSE(h.restartIfNotFinite());
+    for (int i = 0; i < 100; ++i) {
+        h.inL = 0.5f;
+        h.inR = i == 50 ? INFINITY : -0.5f;
+        h.stepFrame();
+    }
+    EXPECT_FALSE(std::isfinite(h.dcBlocker[1].dcOut));
+    EXPECT_TRUE(h.restartIfNotFinite());
+    const HarmonicsGenerator fresh;
+    for (int i = 0; i < 200; ++i) {
+        h.inL = h.inR = 0.f;
+        h.stepFrame();
+        ASSERT_EQ(bitsOf(h.outR), 0u) << i; // back at rest for the right channel
+    }
+    EXPECT_EQ(bitsOf(h.dcBlocker[1].squarePrev), bitsOf(fresh.dcBlocker[1].squarePrev));
 }
 
 TEST(HarmonicsGenerator, ZeroAmountsPassTheInput)

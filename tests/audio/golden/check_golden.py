@@ -142,7 +142,8 @@ class Harmonics:
         span, base = from_bits(0x45CE4001), from_bits(0x40D33334)
         band(self.s[2], self.s[3], add(mul(min(y1, y2), span), base), add(mul(max(y1, y2), span), base), fs)
         self.pole = libm.expf(div(from_bits(0xC35D0D89), fs))
-        self.prev = [0.0, 0.0]
+        # The DC blocker at rest for silence: a zero band squares to 2*0*0 - 1 = -1.
+        self.prev = [-1.0, -1.0]
         self.dc = [0.0, 0.0]
 
     def step(self, ch, x):

@@ -1,0 +1,111 @@
+// Carrying a section's history across a coefficient change. The direct form's history is
+// mapped to the integrator memories of the trapezoidal state-variable filter with the
+// same response (the cookbook recipes are that filter's bilinear transform), and back for
+// the new coefficients. Those memories hold the band and low-pass levels of the signal,
+// so they stay meaningful when the corner moves; the raw output history does not. All of
+// it is formed in double and runs only when coefficients change.
+#include "processor/dsp/biquad.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Steinberg {
+namespace Vst {
+
+namespace {
+
+// The feedforward and feedback coefficients divided by a0.
+struct Normalised {
+    double b0, b1, b2, a1, a2;
+};
+
+Normalised normalised(const Biquad& s)
+{
+    const double inv = s.invA0;
+    return {s.b0 * inv, s.b1 * inv, s.b2 * inv, s.a1 * inv, s.a2 * inv};
+}
+
+// The transposed-form states (s1, s2) of a normalised section as linear functions of the
+// state-variable filter's integrator memories: s = m * ic.
+struct StateMap {
+    double m[2][2];
+};
+
+bool stateMapOf(const Normalised& n, StateMap& map)
+{
+    const double p = 1.0 + n.a1 + n.a2;
+    const double q = 1.0 - n.a1 + n.a2;
+    if (!(p > 0.0 && q > 0.0))
+        return false;
+    // Integrator gain g = tan(w/2), damping k = 1/Q, and e = 1 + g*k + g^2 = a0.
+    const double g = std::sqrt(p / q);
+    const double k = 2.0 * (1.0 - n.a2) / q / g;
+    const double e = 4.0 / q;
+    // The mix of the input, band and low outputs that gives the section's numerator.
+    const double mixIn = (n.b0 - n.b1 + n.b2) * e * 0.25;
+    const double mixLow = (n.b1 * e - mixIn * (2.0 * g * g - 2.0)) / (2.0 * g * g);
+    const double mixBand = ((n.b0 - n.b2) * e - 2.0 * mixIn * g * k) / (2.0 * g);
+    const double a1s = 1.0 / e;
+    const double a2s = g * a1s;
+    const double a3s = g * a2s;
+
+    // One step with zero input from the memories (ic1, ic2): the output and the memories after.
+    auto step = [&](double ic1, double ic2, double& out, double& next1, double& next2) {
+        const double band = a1s * ic1 - a2s * ic2;
+        const double low = ic2 + a2s * ic1 - a3s * ic2;
+        out = mixBand * band + mixLow * low;
+        next1 = 2.0 * band - ic1;
+        next2 = 2.0 * low - ic2;
+    };
+    for (int col = 0; col < 2; ++col) {
+        double s1, ic1, ic2, s1Next, unused1, unused2;
+        step(col == 0 ? 1.0 : 0.0, col == 1 ? 1.0 : 0.0, s1, ic1, ic2);
+        step(ic1, ic2, s1Next, unused1, unused2);
+        map.m[0][col] = s1;
+        map.m[1][col] = s1Next + n.a1 * s1;
+    }
+    return std::isfinite(map.m[0][0] + map.m[0][1] + map.m[1][0] + map.m[1][1]);
+}
+
+bool sameCoefficients(const Biquad& a, const Biquad& b)
+{
+    return a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2 && a.invA0 == b.invA0 && a.a1 == b.a1 && a.a2 == b.a2;
+}
+
+} // namespace
+
+void Biquad::carryHistoryFrom(const Biquad& before)
+{
+    if (sameCoefficients(*this, before))
+        return;
+    const Normalised from = normalised(before);
+    const Normalised to = normalised(*this);
+    StateMap fromMap, toMap;
+    if (!stateMapOf(from, fromMap) || !stateMapOf(to, toMap) || !(std::fabs(to.a2) > 1e-6))
+        return;
+    const double det = fromMap.m[0][0] * fromMap.m[1][1] - fromMap.m[0][1] * fromMap.m[1][0];
+    if (!(std::fabs(det) > 1e-300))
+        return;
+
+    for (History& h : history) {
+        if (h.x1 == 0.f && h.x2 == 0.f && h.y1 == 0.f && h.y2 == 0.f)
+            continue;
+        const double x1 = h.x1, x2 = h.x2;
+        const double s1 = from.b1 * x1 + from.b2 * x2 - from.a1 * h.y1 - from.a2 * h.y2;
+        const double s2 = from.b2 * x1 - from.a2 * h.y1;
+        const double ic1 = (fromMap.m[1][1] * s1 - fromMap.m[0][1] * s2) / det;
+        const double ic2 = (fromMap.m[0][0] * s2 - fromMap.m[1][0] * s1) / det;
+        const double t1 = toMap.m[0][0] * ic1 + toMap.m[0][1] * ic2;
+        const double t2 = toMap.m[1][0] * ic1 + toMap.m[1][1] * ic2;
+        const double y1 = (to.b2 * x1 - t2) / to.a2;
+        const double y2 = (to.b1 * x1 + to.b2 * x2 - to.a1 * y1 - t1) / to.a2;
+        if (std::fabs(y1) <= std::numeric_limits<float>::max() &&
+            std::fabs(y2) <= std::numeric_limits<float>::max()) {
+            h.y1 = static_cast<float>(y1);
+            h.y2 = static_cast<float>(y2);
+        }
+    }
+}
+
+} // namespace Vst
+} // namespace Steinberg
