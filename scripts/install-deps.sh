@@ -14,7 +14,7 @@ build_pkgs=(
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool x11-utils imagemagick
-  openssl python3 clang libclang-rt-14-dev
+  openssl python3 clang libclang-rt-14-dev clang-format
   ardour
 )
 pkgs=("${build_pkgs[@]}")
