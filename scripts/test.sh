@@ -23,9 +23,9 @@ run_suite() { # build dir, build target (all when empty), then cmake arguments -
 run_suite build "" -DZVK_BUILD_TESTS=ON -DZVK_BUILD_BENCH=ON --
 
 # The checking builds compile only the tests their selection runs (targets of
-# tests/CMakeLists.txt), no benchmarks, and keep line tables, not full debug information:
+# tests/CMakeLists.txt), no benchmarks, at -O1 with line tables only, not full debug information:
 # enough for the sanitizers' reports, and much less to compile and link.
 checking=(-DZVK_BUILD_TESTS=ON -DZVK_BUILD_BENCH=OFF
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 run_suite build-asan zvk_tests_asan -DZVK_SANITIZE=address,undefined "${checking[@]}" -- -LE "ardour|nosan"
 run_suite build-tsan zvk_tests_tsan -DZVK_SANITIZE=thread "${checking[@]}" -- -L tsan
