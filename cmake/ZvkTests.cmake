@@ -10,6 +10,13 @@
 # makes it a test that loads the built bundle: it links the test host (which carries
 # ZVK_BUNDLE_DIR and ZVK_BUNDLE_SO) and is built after the bundle. PROPERTIES go to
 # every test found (labels, resource locks, environment).
+#
+# zvk_add_test_build_target(<target> [LABELS <labels>...] [EXCLUDE_LABELS <labels>...])
+#
+# A target that builds only the test executables a ctest selection runs: those with one of
+# LABELS (all when none is given) and none of EXCLUDE_LABELS, as `ctest -L`/`-LE` would pick
+# them. The checking builds use it instead of building everything. Call it after every
+# zvk_add_gtest.
 function(zvk_add_gtest name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "BUNDLE" "" "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS;PROPERTIES")
   if(arg_UNPARSED_ARGUMENTS)
@@ -33,9 +40,49 @@ function(zvk_add_gtest name)
     add_dependencies(${name} ${arg_DEPENDS})
   endif()
 
+  # Remembered with its labels for zvk_add_test_build_target.
+  set(labels)
+  list(FIND arg_PROPERTIES LABELS at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET arg_PROPERTIES ${at} labels)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZVK_GTEST_TARGETS ${name})
+  set_property(GLOBAL PROPERTY ZVK_GTEST_LABELS_${name} "${labels}")
+
   if(arg_PROPERTIES)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${arg_PROPERTIES})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  endif()
+endfunction()
+
+function(zvk_add_test_build_target target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LABELS;EXCLUDE_LABELS")
+  get_property(tests GLOBAL PROPERTY ZVK_GTEST_TARGETS)
+  set(picked)
+  foreach(test ${tests})
+    get_property(labels GLOBAL PROPERTY ZVK_GTEST_LABELS_${test})
+    set(wanted TRUE)
+    if(arg_LABELS)
+      set(wanted FALSE)
+      foreach(label ${arg_LABELS})
+        if(label IN_LIST labels)
+          set(wanted TRUE)
+        endif()
+      endforeach()
+    endif()
+    foreach(label ${arg_EXCLUDE_LABELS})
+      if(label IN_LIST labels)
+        set(wanted FALSE)
+      endif()
+    endforeach()
+    if(wanted)
+      list(APPEND picked ${test})
+    endif()
+  endforeach()
+  add_custom_target(${target})
+  if(picked)
+    add_dependencies(${target} ${picked})
   endif()
 endfunction()

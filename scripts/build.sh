@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds ZVK into build/ (or $BUILD_DIR), then installs the bundle into ~/.vst3.
+# Configures and builds ZVK into build/ (or $BUILD_DIR), then installs the bundle into ~/.vst3
+# with ZVK.so stripped; build/ZVK.vst3 keeps the debug information.
 #   scripts/build.sh            release build and install
 #   scripts/build.sh --no-install
 set -euo pipefail
@@ -10,5 +11,5 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZVK_BUILD_TESTS=OFF -DZVK_BUILD_BENCH=OFF ${ZVK_CMAKE_ARGS:-}
 cmake --build "$build_dir" -j"$(nproc)"
 if [[ "${1:-}" != "--no-install" ]]; then
-  cmake --install "$build_dir"
+  cmake --install "$build_dir" --strip
 fi

@@ -14,7 +14,7 @@ build_pkgs=(
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool x11-utils imagemagick openbox
-  openssl python3 clang libclang-rt-14-dev
+  openssl python3 clang libclang-rt-14-dev clang-format
   locales # the locale sources, from which a preset test compiles a decimal-comma locale
   ardour
 )

@@ -9,13 +9,23 @@ if [[ -z "${DISPLAY:-}" && -z "${ZVK_UNDER_XVFB:-}" ]]; then
 fi
 jobs=$(nproc)
 
-run_suite() { # build dir, cmake args, ctest args
-  local dir=$1 cmake_args=$2; shift 2
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo $cmake_args >/dev/null
-  cmake --build "$dir" -j"$jobs"
+run_suite() { # build dir, build target (all when empty), then cmake arguments -- ctest arguments
+  local dir=$1 target=$2 cmake_args=()
+  shift 2
+  while [[ $# -gt 0 && "$1" != "--" ]]; do cmake_args+=("$1"); shift; done
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >/dev/null
+  cmake --build "$dir" -j"$jobs" ${target:+--target "$target"}
   (cd "$dir" && ctest --output-on-failure -j"$jobs" "$@")
 }
 
-run_suite build "-DZVK_BUILD_TESTS=ON -DZVK_BUILD_BENCH=ON"
-run_suite build-asan "-DZVK_SANITIZE=address,undefined -DZVK_BUILD_TESTS=ON -DZVK_BUILD_BENCH=OFF" -LE "ardour|nosan"
-run_suite build-tsan "-DZVK_SANITIZE=thread -DZVK_BUILD_TESTS=ON -DZVK_BUILD_BENCH=OFF" -L tsan
+# Everything, benchmarks and fuzzers included.
+run_suite build "" -DZVK_BUILD_TESTS=ON -DZVK_BUILD_BENCH=ON --
+
+# The checking builds compile only the tests their selection runs (targets of
+# tests/CMakeLists.txt), no benchmarks, at -O1 with line tables only, not full debug information:
+# enough for the sanitizers' reports, and much less to compile and link.
+checking=(-DZVK_BUILD_TESTS=ON -DZVK_BUILD_BENCH=OFF
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+run_suite build-asan zvk_tests_asan -DZVK_SANITIZE=address,undefined "${checking[@]}" -- -LE "ardour|nosan"
+run_suite build-tsan zvk_tests_tsan -DZVK_SANITIZE=thread "${checking[@]}" -- -L tsan

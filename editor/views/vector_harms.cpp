@@ -133,8 +133,14 @@ CMouseEventResult DemoGain_VectorHarms::onMouseMoved(CPoint& where, const CButto
             clampTo(pair.handleY[slot.index] + (where.y - lastPoint.y), plotArea.top, plotArea.bottom);
         pair.handleX[slot.index] = x;
         pair.handleY[slot.index] = y;
-        const float position = ratioOr(x - plotArea.left, plotArea.getWidth(), pair.position[slot.index]);
-        const float amount = ratioOr(plotArea.bottom - y, plotArea.getHeight(), pair.amount[slot.index]);
+        // Kept, like the envelope's values, before they go out: without a parameter object
+        // behind the view (a copy, or a controller without the parameter) nothing sends them
+        // back, and the next layout must still find the handle where the drag left it. Both
+        // are kept first, since the position's notification lays the handles out again.
+        float& position = pair.position[slot.index];
+        float& amount = pair.amount[slot.index];
+        position = ratioOr(x - plotArea.left, plotArea.getWidth(), position);
+        amount = ratioOr(plotArea.bottom - y, plotArea.getHeight(), amount);
         sendValue(editController, slot.positionId, position);
         sendValue(editController, slot.amountId, amount);
     }
