@@ -9,7 +9,8 @@
 # the given libraries, whose tests ctest finds by listing them before they run. BUNDLE
 # makes it a test that loads the built bundle: it links the test host (which carries
 # ZVK_BUNDLE_DIR and ZVK_BUNDLE_SO) and is built after the bundle. PROPERTIES go to
-# every test found (labels, resource locks, environment).
+# every test found (labels, resource locks, environment). Sanitizer builds leave out the
+# executables labelled nosan.
 #
 # zvk_add_test_build_target(<target> [LABELS <labels>...] [EXCLUDE_LABELS <labels>...])
 #
@@ -21,6 +22,18 @@ function(zvk_add_gtest name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "BUNDLE" "" "SOURCES;LIBRARIES;DEFINITIONS;DEPENDS;PROPERTIES")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zvk_add_gtest(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+
+  set(labels)
+  list(FIND arg_PROPERTIES LABELS at)
+  if(at GREATER -1)
+    math(EXPR at "${at} + 1")
+    list(GET arg_PROPERTIES ${at} labels)
+  endif()
+  # A checking build never runs these; defined but not built, ctest would still list them
+  # as unlabelled "not built" placeholders in its -LE selection.
+  if(ZVK_SANITIZE AND "nosan" IN_LIST labels)
+    return()
   endif()
 
   add_executable(${name} ${arg_SOURCES})
@@ -41,12 +54,6 @@ function(zvk_add_gtest name)
   endif()
 
   # Remembered with its labels for zvk_add_test_build_target.
-  set(labels)
-  list(FIND arg_PROPERTIES LABELS at)
-  if(at GREATER -1)
-    math(EXPR at "${at} + 1")
-    list(GET arg_PROPERTIES ${at} labels)
-  endif()
   set_property(GLOBAL APPEND PROPERTY ZVK_GTEST_TARGETS ${name})
   set_property(GLOBAL PROPERTY ZVK_GTEST_LABELS_${name} "${labels}")
 
