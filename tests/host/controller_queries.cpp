@@ -102,6 +102,24 @@ Bytes controllerStateBytes(IEditController& controller)
     return bytesOf(&stream);
 }
 
+std::string storedText(IEditController* controller)
+{
+    Bytes bytes;
+    try {
+        bytes = controllerStateBytes(*controller);
+    } catch (const std::runtime_error&) {
+        return "<no state>";
+    }
+    std::string text;
+    for (size_t i = 1; i + 1 < bytes.size(); i += 2) {
+        const unsigned unit = bytes[i] | (bytes[i + 1] << 8);
+        if (unit == 0)
+            break;
+        text += unit < 0x80 ? static_cast<char>(unit) : '?';
+    }
+    return text;
+}
+
 tresult setComponentStateBytes(IEditController& controller, const Bytes& bytes)
 {
     return controller.setComponentState(streamWith(bytes));

@@ -39,6 +39,10 @@ ParamValueFromText paramValue(Steinberg::Vst::IEditController& controller, Stein
 Bytes componentStateBytes(Steinberg::Vst::IComponent& component);
 Bytes controllerStateBytes(Steinberg::Vst::IEditController& controller);
 
+// The message text the controller's state holds (its UTF-16 field after the first byte),
+// ASCII kept and anything else as '?'; "<no state>" when getState fails.
+std::string storedText(Steinberg::Vst::IEditController* controller);
+
 // Feeds bytes to a stream-reading call.
 Steinberg::tresult setComponentStateBytes(Steinberg::Vst::IEditController& controller, const Bytes& bytes);
 Steinberg::tresult setControllerStateBytes(Steinberg::Vst::IEditController& controller, const Bytes& bytes);

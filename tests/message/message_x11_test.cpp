@@ -1,6 +1,7 @@
 // The message group of the editor through the built bundle, in a real X11 window: real key
 // presses into the text edit, the send button, and what the processor prints.
 #include "tests/host/attached_editor.h"
+#include "tests/host/controller_queries.h"
 #include "tests/host/private_data_home.h"
 
 #include "public.sdk/source/common/memorystream.h"
@@ -54,28 +55,6 @@ private:
     std::string path;
     int saved = -1;
 };
-
-// The message text as the controller's state stream holds it.
-std::string storedText(Vst::IEditController* controller)
-{
-    MemoryStream stream;
-    if (controller->getState(&stream) != kResultOk)
-        return "<no state>";
-    int64 size = 0;
-    stream.seek(0, IBStream::kIBSeekEnd, &size);
-    stream.seek(0, IBStream::kIBSeekSet, nullptr);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    int32 got = 0;
-    stream.read(bytes.data(), static_cast<int32>(bytes.size()), &got);
-    std::string text;
-    for (size_t i = 1; i + 1 < bytes.size(); i += 2) {
-        const unsigned unit = bytes[i] | (bytes[i + 1] << 8);
-        if (unit == 0)
-            break;
-        text += unit < 0x80 ? static_cast<char>(unit) : '?';
-    }
-    return text;
-}
 
 class MessageX11Test : public ::testing::Test {
 protected:

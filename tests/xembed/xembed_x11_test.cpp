@@ -4,13 +4,13 @@
 #include "tests/host/edit_recorder.h"
 #include "tests/host/hosted_plugin.h"
 #include "tests/host/loaded_module.h"
+#include "tests/host/controller_queries.h"
 #include "tests/host/private_data_home.h"
 #include "tests/host/run_loop_plug_frame.h"
 #include "tests/host/x11_host_window.h"
 #include "tests/host/xembed_embedder.h"
 
 #include "pluginterfaces/gui/iplugview.h"
-#include "public.sdk/source/common/memorystream.h"
 
 #include <gtest/gtest.h>
 
@@ -28,24 +28,6 @@ constexpr uint32_t kPanelRgb = 0x343434;
 constexpr Vst::ParamID kBypass = 19;
 constexpr int kMargin = 40; // of the embedder's own window around the editor
 const std::string kInitialText = "Hello Fifth!";
-
-// The message text as the controller's state stream holds it (ASCII only).
-std::string storedText(Vst::IEditController* controller)
-{
-    MemoryStream stream;
-    if (controller->getState(&stream) != kResultOk)
-        return "<no state>";
-    int64 size = 0;
-    stream.seek(0, IBStream::kIBSeekEnd, &size);
-    stream.seek(0, IBStream::kIBSeekSet, nullptr);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    int32 got = 0;
-    stream.read(bytes.data(), static_cast<int32>(bytes.size()), &got);
-    std::string text;
-    for (size_t i = 1; i + 1 < bytes.size() && (bytes[i] | bytes[i + 1]); i += 2)
-        text += static_cast<char>(bytes[i]);
-    return text;
-}
 
 bool xdotool(const std::string& commands)
 {
