@@ -61,6 +61,9 @@ protected:
     std::atomic<float>& storedValue(ParamID id);
     template <typename SampleType>
     float runChain(SampleType** inputs, SampleType** outputs, int32 numChannels, int32 numSamples);
+    template <typename SampleType, typename Sections>
+    float runPipeline(const SampleType* inL, const SampleType* inR, SampleType* outL, SampleType* outR,
+                      int32 numSamples);
 
     std::atomic<bool> bypass{false};
     float dspSampleRate = 44100.f;

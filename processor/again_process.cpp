@@ -240,11 +240,24 @@ float AGain::runChain(SampleType** inputs, SampleType** outputs, int32 numChanne
         return 0.f;
     const int32 right = numChannels >= 2 ? 1 : 0;
 
+    // Only corners near 0 Hz at the highest rates need the double-precision sections; every
+    // other block runs the single-precision chain alone.
+    if (harmonics.anySectionInDouble() || toneFilter.anySectionInDouble())
+        return runPipeline<SampleType, DualFormBiquadPair>(inputs[0], inputs[right], outputs[0],
+                                                           outputs[right], numSamples);
+    return runPipeline<SampleType, BiquadPair>(inputs[0], inputs[right], outputs[0], outputs[right],
+                                               numSamples);
+}
+
+template <typename SampleType, typename Sections>
+float AGain::runPipeline(const SampleType* inL, const SampleType* inR, SampleType* outL, SampleType* outR,
+                         int32 numSamples)
+{
     // The stages run on block-local copies with both channels side by side in one register
     // each; nothing they hold can alias the output buffers.
-    ChainPipeline<SampleType> chain(envelope, harmonics, toneFilter, gain, volume, paramValues[kEnvOnOffId],
-                                    paramValues[kHOnOffId]);
-    const float peak = chain.run(inputs[0], inputs[right], outputs[0], outputs[right], numSamples);
+    ChainPipeline<SampleType, Sections> chain(envelope, harmonics, toneFilter, gain, volume,
+                                              paramValues[kEnvOnOffId], paramValues[kHOnOffId]);
+    const float peak = chain.run(inL, inR, outL, outR, numSamples);
     chain.storeState(envelope, harmonics, toneFilter, numSamples);
     return peak;
 }

@@ -49,7 +49,8 @@ ZVK_FORCE_INLINE void storeFrame(ChannelPair frame, double* left, double* right,
     _mm_storeh_pd(right + i, wide);
 }
 
-template <typename SampleType>
+// Sections is BiquadPair, or DualFormBiquadPair when a filter section runs in double.
+template <typename SampleType, typename Sections>
 class ChainPipeline {
 public:
     // Block-local copies of the stages and the block's settings; the switches are read on
@@ -136,7 +137,7 @@ private:
             __m128 weights;
             alignas(16) float g[4];
             _mm_store_ps(g, env.gainsOfFour(followedAt + at, weights, frames));
-            const ToneFilterPair::FourGains mix = tone.gainsOfFour(weights);
+            const typename ToneFilterPairOf<Sections>::FourGains mix = tone.gainsOfFour(weights);
             _mm_store_ps(lowGains + at, mix.low);
             _mm_store_ps(highGains + at, mix.high);
             _mm_store_ps(cutGains + at, mix.cut);
@@ -220,8 +221,8 @@ private:
     static constexpr std::int32_t kInfinityBits = 0x7F800000;
 
     EnvelopePair env;
-    HarmonicsPair harm;
-    ToneFilterPair tone;
+    HarmonicsPairOf<Sections> harm;
+    ToneFilterPairOf<Sections> tone;
     const float inGain;
     const ChannelPair outGain;
     const std::atomic<float>& envelopeSwitch;

@@ -18,46 +18,84 @@ bool insideTriangle(float a1, float a2, float invA0)
     return 1.0 + na1 + na2 > 0.0 && 1.0 - na1 + na2 > 0.0 && na2 < 1.0;
 }
 
-// The cookbook design formed in double and normalised (invA0 = 1). In float the feedback
-// of a corner near 0 Hz can still round onto or past the circle, so a1 is moved toward 0 a
-// step at a time until both poles lie inside: the corner rises by the least amount the
-// float grid allows. The numerator is then formed from the rounded feedback, so the
-// high-pass still blocks DC exactly, the low-pass passes it with gain 1 and the all-pass
-// stays an all-pass.
-void setPulledInside(Biquad& s, Shape shape, float w, float qTerm)
+// 1 + A1 + A2 of the normalised feedback: the product of the poles' distances from z = 1.
+double feedbackAtOne(float a1, float a2, float invA0)
 {
+    return 1.0 + static_cast<double>(a1) * invA0 + static_cast<double>(a2) * invA0;
+}
+
+// The same quantity for the design itself: (a0 + a1 + a2) / a0 = 4 sin^2(w/2) / (1 + alpha),
+// formed without the cancellation of 2 - 2 cos(w).
+double designFeedbackAtOne(double w, double alpha)
+{
+    const double half = std::sin(w * 0.5);
+    return 4.0 * half * half / (1.0 + alpha);
+}
+
+// The recipe's rounded coefficients serve if they are stable and, where use asks for it,
+// hold the design where the corners near 0 Hz are decided, at z = 1: the feedback (the
+// product of the poles' distances from there) and the numerator (the gain near DC) each
+// within 0.1 % of the design's. For the low-pass and the all-pass the design's numerator
+// there equals its feedback; the high-pass's is 0, which its recipe keeps exactly.
+bool recipeServes(const Biquad& s, Shape shape, RecipeUse use, float w, float qTerm)
+{
+    if (!s.isStable())
+        return false;
+    if (use == RecipeUse::whereStable)
+        return true;
     const double alpha = std::sin(static_cast<double>(w)) * qTerm;
-    const double a0 = 1.0 + alpha;
-    float a1 = static_cast<float>(-2.0 * std::cos(static_cast<double>(w)) / a0);
-    float a2 = static_cast<float>((1.0 - alpha) / a0);
-    for (int step = 0; step < 64 && !insideTriangle(a1, a2, 1.f); ++step) {
-        if (!(std::fabs(a2) < 1.f))
-            a2 = std::nextafter(a2, 0.f);
-        else
-            a1 = std::nextafter(a1, 0.f);
-    }
-    if (!insideTriangle(a1, a2, 1.f))
-        a1 = a2 = 0.f; // not reached for any corner between 1 Hz and 0.49 fs
-    s.a1 = a1;
-    s.a2 = a2;
-    s.invA0 = 1.f;
+    const double design = designFeedbackAtOne(w, alpha);
+    const double tolerance = design * 1e-3;
+    const double numerator = (static_cast<double>(s.b0) + s.b1 + s.b2) * s.invA0;
+    const double designNumerator = shape == Shape::HighPass ? 0.0 : design;
+    return std::fabs(feedbackAtOne(s.a1, s.a2, s.invA0) - design) <= tolerance &&
+           std::fabs(numerator - designNumerator) <= tolerance;
+}
+
+// The cookbook design formed in double and normalised by a0, for the double-precision
+// form. 1 - cos(w) is formed as 2 sin^2(w/2): near 0 Hz the difference would cancel.
+void setDoubleForm(Biquad& s, Shape shape, float w, float qTerm)
+{
+    const double wd = w;
+    const double alpha = std::sin(wd) * qTerm;
+    const double inv = 1.0 / (1.0 + alpha);
+    const double half = std::sin(wd * 0.5);
+    const double oneMinusC = 2.0 * half * half;
+    const double onePlusC = 2.0 - oneMinusC;
+    Biquad::DoubleForm& f = s.doubleForm;
+    f.a1 = -2.0 * (1.0 - oneMinusC) * inv;
+    f.a2 = (1.0 - alpha) * inv;
     switch (shape) {
     case Shape::HighPass:
-        s.b0 = static_cast<float>((1.0 - a1 + a2) * 0.25);
-        s.b1 = s.b0 * -2.f;
-        s.b2 = s.b0;
+        f.b0 = onePlusC * 0.5 * inv;
+        f.b1 = -onePlusC * inv;
+        f.b2 = f.b0;
         break;
     case Shape::LowPass:
-        s.b0 = static_cast<float>((1.0 + a1 + a2) * 0.25);
-        s.b1 = s.b0 * 2.f;
-        s.b2 = s.b0;
+        f.b0 = oneMinusC * 0.5 * inv;
+        f.b1 = oneMinusC * inv;
+        f.b2 = f.b0;
         break;
     case Shape::AllPass:
-        s.b0 = a2;
-        s.b1 = a1;
-        s.b2 = 1.f;
+        f.b0 = f.a2;
+        f.b1 = f.a1;
+        f.b2 = 1.0;
         break;
     }
+    s.inDouble = true;
+    s.b0 = s.b1 = s.b2 = s.invA0 = s.a1 = s.a2 = 0.f;
+}
+
+// The recipe's coefficients are in place; keeps them or replaces them by the double form.
+void design(Biquad& s, Shape shape, float w, float qTerm, RecipeUse use)
+{
+    const bool wasInDouble = s.inDouble;
+    s.inDouble = false;
+    s.doubleForm = {};
+    if (!recipeServes(s, shape, use, w, qTerm))
+        setDoubleForm(s, shape, w, qTerm);
+    if (s.inDouble != wasInDouble)
+        s.keepOutputsAcrossFormChange();
 }
 
 } // namespace
@@ -94,25 +132,22 @@ void Biquad::setAllPass(float cosW, float alpha)
     a2 = 1.f - alpha;
 }
 
-void Biquad::designHighPass(float w, float qTerm)
+void Biquad::designHighPass(float w, float qTerm, RecipeUse use)
 {
     setHighPass(std::cos(w), std::sin(w) * qTerm);
-    if (!isStable())
-        setPulledInside(*this, Shape::HighPass, w, qTerm);
+    design(*this, Shape::HighPass, w, qTerm, use);
 }
 
-void Biquad::designLowPass(float w, float qTerm)
+void Biquad::designLowPass(float w, float qTerm, RecipeUse use)
 {
     setLowPass(std::cos(w), std::sin(w) * qTerm);
-    if (!isStable())
-        setPulledInside(*this, Shape::LowPass, w, qTerm);
+    design(*this, Shape::LowPass, w, qTerm, use);
 }
 
-void Biquad::designAllPass(float w, float qTerm)
+void Biquad::designAllPass(float w, float qTerm, RecipeUse use)
 {
     setAllPass(std::cos(w), std::sin(w) * qTerm);
-    if (!isStable())
-        setPulledInside(*this, Shape::AllPass, w, qTerm);
+    design(*this, Shape::AllPass, w, qTerm, use);
 }
 
 bool Biquad::isStable() const
@@ -124,6 +159,9 @@ bool Biquad::historyFinite() const
 {
     for (const History& h : history)
         if (!std::isfinite(h.x1) || !std::isfinite(h.x2) || !std::isfinite(h.y1) || !std::isfinite(h.y2))
+            return false;
+    for (const DoubleHistory& d : doubleHistory)
+        if (!std::isfinite(d.y1) || !std::isfinite(d.y2))
             return false;
     return true;
 }

@@ -1,14 +1,37 @@
 #pragma once
 
 #include "processor/dsp/channel_pair.h"
+#include "processor/dsp/double_pair.h"
 #include "processor/dsp/force_inline.h"
 
 namespace Steinberg {
 namespace Vst {
 
+// Where a recipe's single-precision coefficients may serve.
+enum class RecipeUse {
+    // Wherever they are stable. The standard rates up to 192 kHz keep this, so sessions
+    // there sound exactly as they always have.
+    whereStable,
+    // Only where they also hold the design: the distance of the poles from z = 1, which
+    // sets the corner's response, within 0.1 % of the design's. Near 0 Hz at the highest
+    // rates float cannot hold it (off by up to 20 times at 768 kHz).
+    whereAccurate,
+};
+
+// The use for a stage running at sampleRate.
+inline RecipeUse recipeUseAt(float sampleRate)
+{
+    return sampleRate > 192000.f ? RecipeUse::whereAccurate : RecipeUse::whereStable;
+}
+
 // Second-order section, direct form I, single precision. The coefficients are not
 // normalised by a0: the feedback sum is multiplied by the stored 1/a0 at the end of
 // each step. One coefficient set serves two independent channel histories.
+//
+// A section whose recipe cannot serve runs the same design in double precision instead:
+// normalised coefficients and output history in double, the inputs (floats already) in
+// the same history as ever, the output rounded to float. Its single-precision
+// coefficients are then all 0, so a packed step over several sections gives 0 there.
 struct Biquad {
     float b0 = 0.f;
     float b1 = 0.f;
@@ -44,32 +67,80 @@ struct Biquad {
         return y;
     }
 
+    // The double-precision form: coefficients divided by a0, and the output history.
+    struct DoubleForm {
+        double b0 = 0.;
+        double b1 = 0.;
+        double b2 = 0.;
+        double a1 = 0.;
+        double a2 = 0.;
+    };
+    struct DoubleHistory {
+        double y1 = 0.;
+        double y2 = 0.;
+    };
+    bool inDouble = false;
+    DoubleForm doubleForm;
+    DoubleHistory doubleHistory[2];
+
+    // One step in double, from the inputs x, x1, x2 and the outputs y1, y2 before it; the
+    // same operations serve a double and a DoublePair. C holds b0, b1, b2, a1 and a2. The
+    // term of the previous output comes last: it alone waits for the step before.
+    template <typename D, typename C>
+    ZVK_FORCE_INLINE static D stepDoubleWith(const C& c, D x, D x1, D x2, D y1, D y2)
+    {
+        D s = c.b0 * x + c.b1 * x1;
+        s = s + c.b2 * x2;
+        s = s - c.a2 * y2;
+        return s - c.a1 * y1;
+    }
+
     // channel is 0 (left) or 1 (right).
-    ZVK_FORCE_INLINE float step(int channel, float x) { return stepWith(*this, history[channel], x); }
+    ZVK_FORCE_INLINE float step(int channel, float x)
+    {
+        History& h = history[channel];
+        if (!inDouble)
+            return stepWith(*this, h, x);
+        DoubleHistory& d = doubleHistory[channel];
+        const double y = stepDoubleWith<double>(doubleForm, x, h.x1, h.x2, d.y1, d.y2);
+        h.x2 = h.x1;
+        h.x1 = x;
+        d.y2 = d.y1;
+        d.y1 = y;
+        return static_cast<float>(y);
+    }
 
     // Audio EQ Cookbook recipes; cosW = cos(w), alpha = sin(w)/(2Q), both formed by the owner.
     void setHighPass(float cosW, float alpha);
     void setLowPass(float cosW, float alpha);
     void setAllPass(float cosW, float alpha);
 
-    // The recipe at angle w with alpha = sin(w) * qTerm. Where its rounded coefficients put
-    // a pole on or outside the unit circle (corners near 0 Hz at high rates), the same
-    // design is formed in double instead, normalised, with the poles pulled just inside.
-    void designHighPass(float w, float qTerm);
-    void designLowPass(float w, float qTerm);
-    void designAllPass(float w, float qTerm);
+    // The recipe at angle w with alpha = sin(w) * qTerm, where use lets it serve;
+    // otherwise the same design in double (see above).
+    void designHighPass(float w, float qTerm, RecipeUse use = RecipeUse::whereStable);
+    void designLowPass(float w, float qTerm, RecipeUse use = RecipeUse::whereStable);
+    void designAllPass(float w, float qTerm, RecipeUse use = RecipeUse::whereStable);
 
     // The feedback of the rounded coefficients lies strictly inside the stability triangle.
     bool isStable() const;
 
-    // Re-expresses the history left by the coefficients of before for the current ones,
-    // keeping the state of the equivalent state-variable filter (its integrator memories).
-    // A jump of the corner then starts from the signal levels the section holds instead of
-    // from raw output values that the new feedback would integrate into a large transient.
+    // Re-expresses the history left by the section of before (in either form) for the
+    // current one, keeping the state of the equivalent state-variable filter (its
+    // integrator memories). A jump of the corner then starts from the signal levels the
+    // section holds instead of from raw output values that the new feedback would
+    // integrate into a large transient.
     void carryHistoryFrom(const Biquad& before);
 
+    // After a change of form: the outputs held in the other form move to this one, so that
+    // a change of form is no reset either.
+    void keepOutputsAcrossFormChange();
+
     bool historyFinite() const;
-    void clearHistory() { history[0] = history[1] = History{}; }
+    void clearHistory()
+    {
+        history[0] = history[1] = History{};
+        doubleHistory[0] = doubleHistory[1] = DoubleHistory{};
+    }
 };
 
 // A section stepping both channel histories at once, for the length of one block: load
@@ -155,6 +226,104 @@ private:
         const int back2 = (frames + 2) & 3;
         return {xs[back1], xs[back2], ys[back1], ys[back2]};
     }
+};
+
+// The two channels of a section in the double-precision form, stepped side by side for
+// the length of one block. The inputs are read from the ring of the BiquadPair the
+// section belongs to, in lanes 0 and 1 (Upper false) or 2 and 3 (Upper true); the
+// outputs are kept in a ring of their own, by the same slots.
+template <bool Upper>
+struct DoubleSectionPair {
+    struct Coefficients {
+        DoublePair b0, b1, b2, a1, a2;
+    };
+    Coefficients c;
+    DoublePair ys[4];
+
+    ZVK_FORCE_INLINE explicit DoubleSectionPair(const Biquad& s)
+    {
+        const Biquad::DoubleForm& f = s.doubleForm;
+        c = {DoublePair::both(f.b0), DoublePair::both(f.b1), DoublePair::both(f.b2), DoublePair::both(f.a1),
+             DoublePair::both(f.a2)};
+        ys[BiquadPair::kBack1] = DoublePair::of(s.doubleHistory[0].y1, s.doubleHistory[1].y1);
+        ys[BiquadPair::kBack2] = DoublePair::of(s.doubleHistory[0].y2, s.doubleHistory[1].y2);
+    }
+
+    ZVK_FORCE_INLINE static DoublePair lanes(ChannelPair x)
+    {
+        return Upper ? DoublePair::upperOf(x) : DoublePair::lowerOf(x);
+    }
+
+    // Frame n's output, rounded to float in lanes 0 and 1; xs is the inputs' ring.
+    ZVK_FORCE_INLINE ChannelPair stepPut(const ChannelPair* xs, int now)
+    {
+        const int back1 = (now + 3) & 3;
+        const int back2 = (now + 2) & 3;
+        const DoublePair y = Biquad::stepDoubleWith(c, lanes(xs[now]), lanes(xs[back1]), lanes(xs[back2]),
+                                                    ys[back1], ys[back2]);
+        ys[now] = y;
+        return y.rounded();
+    }
+
+    ZVK_FORCE_INLINE void storeHistory(Biquad& s, int frames) const
+    {
+        const DoublePair y1 = ys[(frames + 3) & 3];
+        const DoublePair y2 = ys[(frames + 2) & 3];
+        s.doubleHistory[0] = {y1.left(), y2.left()};
+        s.doubleHistory[1] = {y1.right(), y2.right()};
+    }
+};
+
+// A BiquadPair whose sections may run in the double-precision form: such a section steps
+// in double lanes of its own, and the packed float step runs only while some section
+// still uses it (it gives 0 in the lanes of the others). The interface is BiquadPair's.
+class DualFormBiquadPair {
+public:
+    ZVK_FORCE_INLINE explicit DualFormBiquadPair(const Biquad& s)
+        : single(s), lower(s), upper(s), lowerInDouble(s.inDouble), upperInDouble(false),
+          anySingle(!s.inDouble)
+    {}
+    ZVK_FORCE_INLINE DualFormBiquadPair(const Biquad& s, const Biquad& t)
+        : single(s, t), lower(s), upper(t), lowerInDouble(s.inDouble), upperInDouble(t.inDouble),
+          anySingle(!s.inDouble || !t.inDouble)
+    {}
+
+    ZVK_FORCE_INLINE void put(ChannelPair x, int now) { single.put(x, now); }
+    ZVK_FORCE_INLINE ChannelPair input(int now) const { return single.input(now); }
+    ZVK_FORCE_INLINE ChannelPair stepPut(int now)
+    {
+        ChannelPair y{};
+        if (anySingle)
+            y = single.stepPut(now);
+        if (lowerInDouble)
+            y = joinLanes(lower.stepPut(single.xs, now), y);
+        if (upperInDouble)
+            y = stackLanes(y, upper.stepPut(single.xs, now));
+        return y;
+    }
+
+    ZVK_FORCE_INLINE void storeHistory(Biquad& s, int frames) const
+    {
+        single.storeHistory(s, frames);
+        if (lowerInDouble)
+            lower.storeHistory(s, frames);
+    }
+    ZVK_FORCE_INLINE void storeHistory(Biquad& s, Biquad& second, int frames) const
+    {
+        single.storeHistory(s, second, frames);
+        if (lowerInDouble)
+            lower.storeHistory(s, frames);
+        if (upperInDouble)
+            upper.storeHistory(second, frames);
+    }
+
+private:
+    BiquadPair single;
+    DoubleSectionPair<false> lower;
+    DoubleSectionPair<true> upper;
+    bool lowerInDouble;
+    bool upperInDouble;
+    bool anySingle;
 };
 
 } // namespace Vst

@@ -21,8 +21,40 @@ struct Normalised {
 
 Normalised normalised(const Biquad& s)
 {
+    if (s.inDouble) {
+        const Biquad::DoubleForm& f = s.doubleForm;
+        return {f.b0, f.b1, f.b2, f.a1, f.a2};
+    }
     const double inv = s.invA0;
     return {s.b0 * inv, s.b1 * inv, s.b2 * inv, s.a1 * inv, s.a2 * inv};
+}
+
+// A channel's output history in the precision its section runs in.
+struct Outputs {
+    double y1, y2;
+};
+
+Outputs outputsOf(const Biquad& s, int channel)
+{
+    if (s.inDouble)
+        return {s.doubleHistory[channel].y1, s.doubleHistory[channel].y2};
+    return {s.history[channel].y1, s.history[channel].y2};
+}
+
+// Stores outputs in the section's own form. Values past the float range are not stored in
+// a single-precision section, which then keeps what it held.
+void storeOutputs(Biquad& s, int channel, Outputs y)
+{
+    if (s.inDouble) {
+        if (std::isfinite(y.y1) && std::isfinite(y.y2))
+            s.doubleHistory[channel] = {y.y1, y.y2};
+        return;
+    }
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (std::fabs(y.y1) <= kLargest && std::fabs(y.y2) <= kLargest) {
+        s.history[channel].y1 = static_cast<float>(y.y1);
+        s.history[channel].y2 = static_cast<float>(y.y2);
+    }
 }
 
 // The transposed-form states (s1, s2) of a normalised section as linear functions of the
@@ -69,10 +101,24 @@ bool stateMapOf(const Normalised& n, StateMap& map)
 
 bool sameCoefficients(const Biquad& a, const Biquad& b)
 {
-    return a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2 && a.invA0 == b.invA0 && a.a1 == b.a1 && a.a2 == b.a2;
+    const Biquad::DoubleForm& f = a.doubleForm;
+    const Biquad::DoubleForm& g = b.doubleForm;
+    return a.inDouble == b.inDouble && a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2 && a.invA0 == b.invA0 &&
+           a.a1 == b.a1 && a.a2 == b.a2 && f.b0 == g.b0 && f.b1 == g.b1 && f.b2 == g.b2 && f.a1 == g.a1 &&
+           f.a2 == g.a2;
 }
 
 } // namespace
+
+void Biquad::keepOutputsAcrossFormChange()
+{
+    for (int channel = 0; channel < 2; ++channel) {
+        if (inDouble)
+            doubleHistory[channel] = {history[channel].y1, history[channel].y2};
+        else
+            storeOutputs(*this, channel, {doubleHistory[channel].y1, doubleHistory[channel].y2});
+    }
+}
 
 void Biquad::carryHistoryFrom(const Biquad& before)
 {
@@ -87,23 +133,21 @@ void Biquad::carryHistoryFrom(const Biquad& before)
     if (!(std::fabs(det) > 1e-300))
         return;
 
-    for (History& h : history) {
-        if (h.x1 == 0.f && h.x2 == 0.f && h.y1 == 0.f && h.y2 == 0.f)
+    for (int channel = 0; channel < 2; ++channel) {
+        const History& h = history[channel];
+        const Outputs y = outputsOf(before, channel);
+        if (h.x1 == 0.f && h.x2 == 0.f && y.y1 == 0. && y.y2 == 0.)
             continue;
         const double x1 = h.x1, x2 = h.x2;
-        const double s1 = from.b1 * x1 + from.b2 * x2 - from.a1 * h.y1 - from.a2 * h.y2;
-        const double s2 = from.b2 * x1 - from.a2 * h.y1;
+        const double s1 = from.b1 * x1 + from.b2 * x2 - from.a1 * y.y1 - from.a2 * y.y2;
+        const double s2 = from.b2 * x1 - from.a2 * y.y1;
         const double ic1 = (fromMap.m[1][1] * s1 - fromMap.m[0][1] * s2) / det;
         const double ic2 = (fromMap.m[0][0] * s2 - fromMap.m[1][0] * s1) / det;
         const double t1 = toMap.m[0][0] * ic1 + toMap.m[0][1] * ic2;
         const double t2 = toMap.m[1][0] * ic1 + toMap.m[1][1] * ic2;
         const double y1 = (to.b2 * x1 - t2) / to.a2;
         const double y2 = (to.b1 * x1 + to.b2 * x2 - to.a1 * y1 - t1) / to.a2;
-        if (std::fabs(y1) <= std::numeric_limits<float>::max() &&
-            std::fabs(y2) <= std::numeric_limits<float>::max()) {
-            h.y1 = static_cast<float>(y1);
-            h.y2 = static_cast<float>(y2);
-        }
+        storeOutputs(*this, channel, {y1, y2});
     }
 }
 

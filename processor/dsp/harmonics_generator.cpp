@@ -24,8 +24,9 @@ void setBand(Biquad& highPass, Biquad& lowPass, float lo, float hi, float sample
     const float k = HarmonicsGenerator::kBandQTerm;
     const Biquad highBefore = highPass;
     const Biquad lowBefore = lowPass;
-    highPass.designHighPass(bandAngle(lo, sampleRate, invRate), k);
-    lowPass.designLowPass(bandAngle(hi, sampleRate, invRate), k);
+    const RecipeUse use = recipeUseAt(sampleRate);
+    highPass.designHighPass(bandAngle(lo, sampleRate, invRate), k, use);
+    lowPass.designLowPass(bandAngle(hi, sampleRate, invRate), k, use);
     // A handle dragged to a low corner would otherwise turn the band's held output into a
     // slow transient many times the signal, which the cubic then multiplies.
     highPass.carryHistoryFrom(highBefore);

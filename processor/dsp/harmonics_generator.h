@@ -19,6 +19,13 @@ public:
     void computeHarmonicBands();
     void setSampleRate(float fs);
 
+    // Whether a section runs in the double-precision form.
+    bool anySectionInDouble() const
+    {
+        return secondHighPass.inDouble || secondLowPass.inDouble || thirdHighPass.inDouble ||
+               thirdLowPass.inDouble;
+    }
+
     // Back to the state that silent input settles the stage in (also the starting state).
     void restartHistory();
     // Restarts the stage if a history value is Inf or NaN; true if it did.
@@ -97,10 +104,12 @@ ZVK_FORCE_INLINE void HarmonicsGenerator::stepFrame()
 // The generator stepping both channels at once for the length of one block, in two
 // parts that may run on different frames: the high-passes of both bands, then the
 // low-passes and the harmonics. Each part finds its input in its sections' input slots
-// (BiquadPair::put); now is the frame's slot.
-class HarmonicsPair {
+// (BiquadPair::put); now is the frame's slot. Sections is BiquadPair, or
+// DualFormBiquadPair where a section runs in double.
+template <typename Sections>
+class HarmonicsPairOf {
 public:
-    ZVK_FORCE_INLINE explicit HarmonicsPair(const HarmonicsGenerator& g)
+    ZVK_FORCE_INLINE explicit HarmonicsPairOf(const HarmonicsGenerator& g)
         : highPasses(g.secondHighPass, g.thirdHighPass), lowPasses(g.secondLowPass, g.thirdLowPass),
           dcPole(g.dcPole), amt2(g.h2ndAmnt2 + g.h2ndAmnt1), amt3(g.h3rdAmnt2 + g.h3rdAmnt1)
     {
@@ -134,13 +143,14 @@ public:
     }
 
 private:
-    BiquadPair highPasses;
-    BiquadPair lowPasses;
+    Sections highPasses;
+    Sections lowPasses;
     HarmonicsGenerator::DcBlockerOf<ChannelPair> dc;
     float dcPole;
     float amt2;
     float amt3;
 };
+using HarmonicsPair = HarmonicsPairOf<BiquadPair>;
 
 } // namespace Vst
 } // namespace Steinberg

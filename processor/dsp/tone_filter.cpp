@@ -66,7 +66,7 @@ void ToneFilter::computeHighPass()
     const float q = static_cast<float>(static_cast<double>(hiPass) * 1.3 + 0.2);
     const float k = 0.5f / q;
     const Biquad before = hiPassSection;
-    hiPassSection.designHighPass(w, k);
+    hiPassSection.designHighPass(w, k, recipeUseAt(sampleRate));
     hiPassSection.carryHistoryFrom(before);
 }
 
@@ -89,9 +89,10 @@ void ToneFilter::computeToneCoefficients()
     const double r = 1.0 / static_cast<double>(sampleRate);
     const float w20 = allPassAngle(kLowCentre, kTwoPi20, sampleRate, r);
     const float w21k = allPassAngle(kHighCentre, kTwoPi21k, sampleRate, r);
-    lowAllPass.designAllPass(w20, kAllPassAlphaScale);
-    highAllPass.designAllPass(w21k, kAllPassAlphaScale);
-    cutAllPass.designAllPass(w21k, kAllPassAlphaScale);
+    const RecipeUse use = recipeUseAt(sampleRate);
+    lowAllPass.designAllPass(w20, kAllPassAlphaScale, use);
+    highAllPass.designAllPass(w21k, kAllPassAlphaScale, use);
+    cutAllPass.designAllPass(w21k, kAllPassAlphaScale, use);
 }
 
 } // namespace Vst

@@ -24,6 +24,12 @@ public:
     void computeHighPass();
     void computeToneCoefficients();
 
+    // Whether a section runs in the double-precision form.
+    bool anySectionInDouble() const
+    {
+        return hiPassSection.inDouble || lowAllPass.inDouble || highAllPass.inDouble || cutAllPass.inDouble;
+    }
+
     // Clears every section history if one holds Inf or NaN; true if it did.
     bool clearIfNotFinite();
 
@@ -82,10 +88,12 @@ ZVK_FORCE_INLINE void ToneFilter::stepFrame()
 // The filter stepping both channels at once for the length of one block, one section
 // (with its mix) at a time, so that each may run on a different frame. Each section
 // finds its input in its input slot, where the one before left it (BiquadPair::put);
-// now is the frame's slot and g the frame's mix gain.
-class ToneFilterPair {
+// now is the frame's slot and g the frame's mix gain. Sections is BiquadPair, or
+// DualFormBiquadPair where a section runs in double.
+template <typename Sections>
+class ToneFilterPairOf {
 public:
-    ZVK_FORCE_INLINE explicit ToneFilterPair(const ToneFilter& f)
+    ZVK_FORCE_INLINE explicit ToneFilterPairOf(const ToneFilter& f)
         : hiPassSection(f.hiPassSection), lowAllPass(f.lowAllPass), highAllPass(f.highAllPass),
           cutAllPass(f.cutAllPass), lowGain(f.lowGain), highGain(f.highGain), cutGain(f.cutGain),
           modulated(f.dynamic > 0.5f)
@@ -140,15 +148,16 @@ public:
     }
 
 private:
-    BiquadPair hiPassSection;
-    BiquadPair lowAllPass;
-    BiquadPair highAllPass;
-    BiquadPair cutAllPass;
+    Sections hiPassSection;
+    Sections lowAllPass;
+    Sections highAllPass;
+    Sections cutAllPass;
     float lowGain;
     float highGain;
     float cutGain;
     bool modulated;
 };
+using ToneFilterPair = ToneFilterPairOf<BiquadPair>;
 
 } // namespace Vst
 } // namespace Steinberg

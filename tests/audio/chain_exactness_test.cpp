@@ -57,20 +57,35 @@ const ParamSet kParamSets[] = {
       {kTiltId, 0.5},
       {kLoPassId, 1.0},
       {kHiPassId, 1.0}}},
+    // At 192 and 768 kHz the third band's 6.6 Hz edges run in double beside the second
+    // band's single-precision sections; at 768 kHz the high-pass and the 20 Hz all-pass too.
+    {"LowCorners",
+     {{kHOnOffId, 1.0},
+      {kHiPassId, 0.0},
+      {kDynamicId, 1.0},
+      {kTiltId, 0.8},
+      {kH0Id, 0.2},
+      {kH2Id, 0.3},
+      {kH4Id, 0.0},
+      {kH6Id, 0.0},
+      {kH5Id, 0.7}}},
 };
+constexpr int kLowCorners = int(std::size(kParamSets)) - 1;
 
 struct ChainCase {
     int paramSet;
     int32 blockSize;
     int32 sampleSize;
     bool mono;
+    float rate;
 };
 
 std::string caseName(const ::testing::TestParamInfo<ChainCase>& info)
 {
     const ChainCase& c = info.param;
     return std::string(kParamSets[c.paramSet].name) + "_Block" + std::to_string(c.blockSize) +
-           (c.sampleSize == kSample64 ? "_64" : "_32") + (c.mono ? "_Mono" : "_Stereo");
+           (c.sampleSize == kSample64 ? "_64" : "_32") + (c.mono ? "_Mono" : "_Stereo") + "_" +
+           std::to_string(int(c.rate));
 }
 
 std::vector<ChainCase> allCases()
@@ -80,7 +95,12 @@ std::vector<ChainCase> allCases()
         for (int32 block : {1, 7, 511, 4096})
             for (int32 size : {int32(kSample32), int32(kSample64)})
                 for (bool mono : {false, true})
-                    cases.push_back({p, block, size, mono});
+                    cases.push_back({p, block, size, mono, 48000.f});
+    for (float rate : {192000.f, 768000.f})
+        for (int p : {1, kLowCorners})
+            for (int32 block : {1, 511})
+                for (int32 size : {int32(kSample32), int32(kSample64)})
+                    cases.push_back({p, block, size, false, rate});
     return cases;
 }
 
@@ -91,7 +111,7 @@ class ChainExactness : public ::testing::TestWithParam<ChainCase> {};
 TEST_P(ChainExactness, OutputAndMeterMatchTheStagesBitForBit)
 {
     const ChainCase c = GetParam();
-    const float fs = 48000.f;
+    const float fs = c.rate;
     const int length = 9000;
     const bool is64 = c.sampleSize == kSample64;
     ProcessorInstance instance(fs, c.sampleSize, c.mono);

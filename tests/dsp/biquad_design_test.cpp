@@ -11,6 +11,8 @@
 #include <vector>
 
 using Steinberg::Vst::Biquad;
+using Steinberg::Vst::RecipeUse;
+using Steinberg::Vst::recipeUseAt;
 using namespace zvktest;
 
 namespace {
@@ -20,22 +22,23 @@ constexpr double kTwoPi = 6.283185307179586;
 // Largest pole radius of the rounded coefficients, from the roots of z^2 + A1 z + A2.
 double poleRadius(const Biquad& s)
 {
-    const long double a1 = (long double)s.a1 * s.invA0, a2 = (long double)s.a2 * s.invA0;
+    const long double a1 = s.inDouble ? (long double)s.doubleForm.a1 : (long double)s.a1 * s.invA0;
+    const long double a2 = s.inDouble ? (long double)s.doubleForm.a2 : (long double)s.a2 * s.invA0;
     const std::complex<long double> root = std::sqrt(std::complex<long double>(a1 * a1 - 4 * a2, 0));
     return double(std::max(std::abs((-a1 + root) / 2.L), std::abs((-a1 - root) / 2.L)));
 }
 
-void design(Biquad& s, Recipe recipe, float w, float qTerm)
+void design(Biquad& s, Recipe recipe, float w, float qTerm, RecipeUse use = RecipeUse::whereStable)
 {
     switch (recipe) {
     case Recipe::HighPass:
-        s.designHighPass(w, qTerm);
+        s.designHighPass(w, qTerm, use);
         break;
     case Recipe::LowPass:
-        s.designLowPass(w, qTerm);
+        s.designLowPass(w, qTerm, use);
         break;
     case Recipe::AllPass:
-        s.designAllPass(w, qTerm);
+        s.designAllPass(w, qTerm, use);
         break;
     }
 }
@@ -86,32 +89,100 @@ TEST(BiquadDesign, KeepsTheRecipeBitsWhereTheyAreStable)
     EXPECT_GT(kept, 10 * replaced);
 }
 
-TEST(BiquadDesign, ReplacedSectionsKeepTheirShape)
+// Magnitude of a section's response at angle w, in whichever form it runs.
+double magnitudeAt(const Biquad& s, double w)
+{
+    const std::complex<double> z1 = std::polar(1.0, -w), z2 = z1 * z1;
+    if (s.inDouble) {
+        const Biquad::DoubleForm& f = s.doubleForm;
+        return std::abs((f.b0 + f.b1 * z1 + f.b2 * z2) / (1.0 + f.a1 * z1 + f.a2 * z2));
+    }
+    return std::abs((double(s.b0) + double(s.b1) * z1 + double(s.b2) * z2) /
+                    (1.0 / double(s.invA0) + double(s.a1) * z1 + double(s.a2) * z2));
+}
+
+// The cookbook design itself, in long double.
+double designMagnitudeAt(Recipe recipe, double w0, double qTerm, double w)
+{
+    const long double c = std::cos((long double)w0), alpha = std::sin((long double)w0) * qTerm;
+    long double b0 = 0, b1 = 0, b2 = 0;
+    switch (recipe) {
+    case Recipe::HighPass:
+        b0 = b2 = (1 + c) / 2, b1 = -(1 + c);
+        break;
+    case Recipe::LowPass:
+        b0 = b2 = (1 - c) / 2, b1 = 1 - c;
+        break;
+    case Recipe::AllPass:
+        b0 = 1 - alpha, b1 = -2 * c, b2 = 1 + alpha;
+        break;
+    }
+    const std::complex<long double> z1 = std::polar(1.0L, (long double)-w), z2 = z1 * z1;
+    return double(std::abs((b0 + b1 * z1 + b2 * z2) / ((1 + alpha) - 2 * c * z1 + (1 - alpha) * z2)));
+}
+
+TEST(BiquadDesign, ReplacedSectionsRunTheDesignInDouble)
 {
     // 6.6 Hz (Q 0.707) and 20 Hz (Q 0.05) at 768 kHz: the recipe's rounded poles lie on or
-    // past the circle.
+    // past the circle, at any use.
     const float w = float(6.6 * kTwoPi / 768000.0), w20 = float(20.0 * kTwoPi / 768000.0);
     Biquad recipeHigh, recipeLow, recipeAll;
     recipeHigh.setHighPass(std::cos(w), std::sin(w) * 0.7072136f);
     recipeLow.setLowPass(std::cos(w), std::sin(w) * 0.7072136f);
     recipeAll.setAllPass(std::cos(w20), std::sin(w20) * 10.f);
+    for (const Biquad* s : {&recipeHigh, &recipeLow, &recipeAll})
+        EXPECT_GE(poleRadius(*s), 1.0);
     Biquad high, low, all;
     high.designHighPass(w, 0.7072136f);
     low.designLowPass(w, 0.7072136f);
     all.designAllPass(w20, 10.f);
-    for (const Biquad* s : {&recipeHigh, &recipeLow, &recipeAll})
-        EXPECT_GE(poleRadius(*s), 1.0);
     for (const Biquad* s : {&high, &low, &all}) {
-        EXPECT_EQ(s->invA0, 1.f);
-        EXPECT_LT(poleRadius(*s), 1.0);
+        EXPECT_TRUE(s->inDouble);
+        // The packed float step gives 0 for it.
+        for (float c : {s->b0, s->b1, s->b2, s->invA0, s->a1, s->a2})
+            EXPECT_EQ(bitsOf(c), 0u);
     }
-    // The high-pass blocks DC exactly; the low-pass passes it with gain 1; the all-pass
-    // numerator mirrors its feedback.
-    EXPECT_EQ(double(high.b0) + high.b1 + high.b2, 0.0);
-    EXPECT_NEAR((double(low.b0) + low.b1 + low.b2) / (1.0 + low.a1 + low.a2), 1.0, 1e-6);
-    EXPECT_EQ(all.b0, all.a2);
-    EXPECT_EQ(all.b1, all.a1);
-    EXPECT_EQ(all.b2, 1.f);
+    // The corner's own response, from an octave below to an octave above.
+    for (double f : {3.3, 6.6, 13.2}) {
+        const double at = f * kTwoPi / 768000.0;
+        EXPECT_NEAR(magnitudeAt(high, at) / designMagnitudeAt(Recipe::HighPass, w, 0.7072136, at), 1.0, 1e-5);
+        EXPECT_NEAR(magnitudeAt(low, at) / designMagnitudeAt(Recipe::LowPass, w, 0.7072136, at), 1.0, 1e-5);
+    }
+    EXPECT_NEAR(magnitudeAt(all, 20.0 * kTwoPi / 768000.0), 1.0, 1e-9);
+    EXPECT_EQ(all.doubleForm.b0, all.doubleForm.a2);
+    EXPECT_EQ(all.doubleForm.b1, all.doubleForm.a1);
+
+    // A stable recipe back in its place leaves the double form.
+    high.designHighPass(0.05f, 0.7072136f);
+    EXPECT_FALSE(high.inDouble);
+}
+
+TEST(BiquadDesign, AccurateUseHoldsTheCornersResponse)
+{
+    // Above 192 kHz every corner the stages use keeps the design's response within 0.2 dB
+    // from 2 Hz to 1 kHz down to -40 dB, in whichever form; at 192 kHz and below the recipe stays wherever
+    // it is stable.
+    EXPECT_EQ(recipeUseAt(192000.f), RecipeUse::whereStable);
+    EXPECT_EQ(recipeUseAt(352800.f), RecipeUse::whereAccurate);
+    int inDouble = 0;
+    for (float fs : {352800.f, 384000.f, 705600.f, 768000.f})
+        for (Recipe recipe : {Recipe::HighPass, Recipe::LowPass}) // |A| is 1 either way
+            for (float qTerm : kQTerms)
+                for (double f = 6.6; f < 300.0; f *= 1.03) {
+                    const float w = float(f * kTwoPi / fs);
+                    Biquad s;
+                    design(s, recipe, w, qTerm, RecipeUse::whereAccurate);
+                    inDouble += s.inDouble;
+                    for (double probe : {2.0, 5.0, 30.0, 1000.0}) {
+                        const double at = probe * kTwoPi / fs;
+                        const double want = designMagnitudeAt(recipe, w, qTerm, at);
+                        if (want < 0.01)
+                            continue; // deep in the stop band, below -40 dB
+                        ASSERT_NEAR(20 * std::log10(magnitudeAt(s, at) / want), 0.0, 0.2)
+                            << fs << " Hz rate, corner " << f << ", qTerm " << qTerm << ", at " << probe;
+                    }
+                }
+    EXPECT_GT(inDouble, 0);
 }
 
 TEST(BiquadHistoryCarry, AnEquivalentSectionContinuesTheSameOutput)
@@ -173,4 +244,35 @@ TEST(BiquadHistoryCarry, AJumpToALowCornerStaysNearTheSignalLevel)
             peak = std::max(peak, std::fabs(s.step(0, 0.5f * float(std::sin(kTwoPi * 440.0 * i / fs)))));
         EXPECT_LT(peak, 1.f);
     }
+}
+
+TEST(BiquadHistoryCarry, CornersMovedAcrossFormsAtTheHighestRateStayNearTheSignalLevel)
+{
+    // At 768 kHz under a 40 Hz sine of 0.5: a high-pass corner jumping between 260 Hz
+    // (single precision) and 10 Hz (double), and one moved on every sample from 10 Hz to
+    // 260 Hz and back. Rounding the carried history to float here once threw the output
+    // to 1e37.
+    const double fs = 768000.0;
+    auto input = [&](int i) { return 0.5f * float(std::sin(kTwoPi * 40.0 * i / fs)); };
+    auto corner = [&](double f, float q) { return std::make_pair(float(f * kTwoPi / fs), 0.5f / q); };
+    Biquad jumping, moving;
+    float jumpPeak = 0.f, movePeak = 0.f;
+    const int frames = int(fs);
+    for (int i = 0; i < frames; ++i) {
+        if (i % 48000 == 0) {
+            const auto [w, k] = (i / 48000) % 2 ? corner(10.0, 0.2f) : corner(260.0, 1.5f);
+            const Biquad before = jumping;
+            jumping.designHighPass(w, k, RecipeUse::whereAccurate);
+            jumping.carryHistoryFrom(before);
+        }
+        const double position = 1.0 - std::fabs(2.0 * i / frames - 1.0);
+        const auto [w, k] = corner(10.0 + 250.0 * position, float(0.2 + 1.3 * position));
+        const Biquad before = moving;
+        moving.designHighPass(w, k, RecipeUse::whereAccurate);
+        moving.carryHistoryFrom(before);
+        jumpPeak = std::max(jumpPeak, std::fabs(jumping.step(0, input(i))));
+        movePeak = std::max(movePeak, std::fabs(moving.step(0, input(i))));
+    }
+    EXPECT_LT(jumpPeak, 1.f);
+    EXPECT_LT(movePeak, 1.f);
 }
