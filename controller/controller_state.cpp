@@ -18,19 +18,18 @@ constexpr int32 kUserTextBytes = AGainController::kUserTextUnits * sizeof(TChar)
 
 } // namespace
 
-// Each field goes to its parameter as soon as it is read: a short stream leaves the fields
-// before the break applied. Values reach the parameter objects only, not the host.
+// Nothing of a cut stream reaches the parameters, as the processor stores nothing of it.
+// Values reach the parameter objects only, not the host.
 tresult PLUGIN_API AGainController::setComponentState(IBStream* state)
 {
     if (!state)
         return kResultFalse;
     IBStreamer streamer(state, kLittleEndian);
-    for (const ProcessorStateField& field : kProcessorStateFields) {
-        float value = 0.f;
-        if (!readStateField(streamer, field.type, value))
-            return kResultFalse;
-        setParamNormalized(field.id, value);
-    }
+    ProcessorStateValues values;
+    if (!readProcessorState(streamer, values))
+        return kResultFalse;
+    for (size_t i = 0; i < values.size(); ++i)
+        setParamNormalized(kProcessorStateFields[i].id, values[i]);
     return kResultOk;
 }
 

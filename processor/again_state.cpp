@@ -31,16 +31,17 @@ tresult PLUGIN_API AGain::setState(IBStream* state)
     if (!state)
         return kResultFalse;
     IBStreamer streamer(state, kLittleEndian);
-    // Each field is stored as it arrives; a short stream keeps what it delivered. A value
-    // outside 0..1 (a corrupt or hostile stream) is stored at the nearest end, NaN as 0.
-    for (const ProcessorStateField& field : kProcessorStateFields) {
-        float value = 0.f;
-        if (!readStateField(streamer, field.type, value))
-            return kResultFalse;
+    // A cut stream stores nothing: what getState saves stays what the audio plays.
+    ProcessorStateValues values;
+    if (!readProcessorState(streamer, values))
+        return kResultFalse;
+    // A value outside 0..1 (a corrupt or hostile stream) is stored at the nearest end, NaN as 0.
+    for (size_t i = 0; i < values.size(); ++i) {
+        const ProcessorStateField& field = kProcessorStateFields[i];
         if (field.type == StateFieldType::bypassInt32)
-            bypass.store(value > 0.f, kRelaxed);
+            bypass.store(values[i] > 0.f, kRelaxed);
         else
-            storedValue(field.id).store(sanitizeNormalized(value), kRelaxed);
+            storedValue(field.id).store(sanitizeNormalized(values[i]), kRelaxed);
     }
 
     // The audio thread re-derives gains and coefficients at its next block.

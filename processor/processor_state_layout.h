@@ -5,6 +5,9 @@
 
 #include "base/source/fstreamer.h"
 
+#include <array>
+#include <iterator>
+
 namespace Steinberg {
 namespace Vst {
 
@@ -42,6 +45,20 @@ inline bool readStateField(IBStreamer& streamer, StateFieldType type, float& val
     if (!streamer.readInt32(on))
         return false;
     value = on > 0 ? 1.f : 0.f;
+    return true;
+}
+
+// One value per field, in stream order.
+using ProcessorStateValues = std::array<float, std::size(kProcessorStateFields)>;
+
+// Reads every field; false when the stream ends early. Callers store nothing until it returns
+// true, so a cut stream leaves them as they were.
+inline bool readProcessorState(IBStreamer& streamer, ProcessorStateValues& values)
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!readStateField(streamer, kProcessorStateFields[i].type, values[i]))
+            return false;
+    }
     return true;
 }
 

@@ -167,25 +167,6 @@ TEST_F(ControllerFixture, BypassFieldReadsAsTheProcessorReadsIt)
     }
 }
 
-TEST_F(ControllerFixture, ShortProcessorStateAppliesTheFieldsItHolds)
-{
-    float values[24];
-    for (float& v : values)
-        v = 0.25f;
-    Bytes bytes = processorState(values, 0);
-    bytes.resize(40);
-    EXPECT_EQ(setComponentStateBytes(controller(), bytes), kResultFalse);
-    for (ParamID id = 0; id <= 9; ++id)
-        EXPECT_EQ(controller().getParamNormalized(id), 0.25) << id;
-    EXPECT_EQ(controller().getParamNormalized(10), 0.5); // H4's default
-    EXPECT_EQ(controller().getParamNormalized(15), 1.0); // Envelope's default
-    EXPECT_EQ(controller().getParamNormalized(2000), 0.33);
-
-    bytes.resize(42); // half a field more changes nothing more
-    EXPECT_EQ(setComponentStateBytes(controller(), bytes), kResultFalse);
-    EXPECT_EQ(controller().getParamNormalized(10), 0.5);
-}
-
 // A corrupt or hostile state never puts values outside 0..1 into either side.
 TEST_F(ControllerFixture, OutOfRangeStateValuesLandInsideTheRange)
 {

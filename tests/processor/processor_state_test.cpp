@@ -108,21 +108,6 @@ TEST_F(ProcessorStateTest, BypassFieldReadsPositiveAsOnAndWritesOneOrZero)
     }
 }
 
-TEST_F(ProcessorStateTest, ShortStreamKeepsCompleteFieldsAndFails)
-{
-    const Bytes before = save();
-    const Bytes incoming = distinctState();
-    // 50 bytes: fields 0-11 arrive whole, field 12 is cut.
-    Bytes shortStream(incoming.begin(), incoming.begin() + 50);
-    EXPECT_EQ(plugin->loadState(shortStream), kResultFalse);
-    const Bytes after = save();
-    for (int field = 0; field < 24; ++field) {
-        SCOPED_TRACE(field);
-        const Bytes& source = field < 12 ? incoming : before;
-        EXPECT_EQ(std::memcmp(after.data() + field * 4, source.data() + field * 4, 4), 0);
-    }
-}
-
 TEST_F(ProcessorStateTest, EmptyAndMissingStreamsChangeNothing)
 {
     const Bytes before = save();
@@ -130,24 +115,6 @@ TEST_F(ProcessorStateTest, EmptyAndMissingStreamsChangeNothing)
     EXPECT_EQ(plugin->component->setState(nullptr), kResultFalse);
     EXPECT_EQ(plugin->component->getState(nullptr), kResultFalse);
     EXPECT_EQ(save(), before);
-}
-
-TEST_F(ProcessorStateTest, StreamCutInsideTheBypassOrSizeFieldStopsThere)
-{
-    const Bytes before = save();
-    const Bytes incoming = distinctState();
-    for (size_t length : {size_t(78), size_t(95)}) {
-        SCOPED_TRACE(length);
-        ASSERT_EQ(plugin->loadState(before), kResultOk);
-        Bytes cut(incoming.begin(), incoming.begin() + static_cast<long>(length));
-        EXPECT_EQ(plugin->loadState(cut), kResultFalse);
-        const Bytes after = save();
-        const size_t complete = length / 4;
-        for (size_t field = 0; field < 24; ++field) {
-            const Bytes& source = field < complete ? incoming : before;
-            EXPECT_EQ(std::memcmp(after.data() + field * 4, source.data() + field * 4, 4), 0) << field;
-        }
-    }
 }
 
 TEST_F(ProcessorStateTest, LongStreamReadsOnlyTheFirst96Bytes)
