@@ -12,9 +12,10 @@ enum class RecipeUse {
     // Wherever they are stable. The standard rates up to 192 kHz keep this, so sessions
     // there sound exactly as they always have.
     whereStable,
-    // Only where they also hold the design: the distance of the poles from z = 1, which
-    // sets the corner's response, within 0.1 % of the design's. Near 0 Hz at the highest
-    // rates float cannot hold it (off by up to 20 times at 768 kHz).
+    // Only where they also hold the design at z = 1, where a corner near 0 Hz is decided:
+    // the feedback there (the product of the poles' distances from it) and the numerator
+    // (the gain near DC) within 0.1 % of the design's. At the highest rates float cannot
+    // hold these for the lowest corners: 10 Hz at 768 kHz rounds them 5 to 20 times off.
     whereAccurate,
 };
 
