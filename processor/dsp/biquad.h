@@ -15,7 +15,7 @@ enum class RecipeUse {
     // Only where they also hold the design at z = 1, where a corner near 0 Hz is decided:
     // the feedback there (the product of the poles' distances from it) and the numerator
     // (the gain near DC) within 0.1 % of the design's. At the highest rates float cannot
-    // hold these for the lowest corners: 10 Hz at 768 kHz rounds them 5 to 20 times off.
+    // hold these for the lowest corners: at 768 kHz they come out up to 20 times off.
     whereAccurate,
 };
 
