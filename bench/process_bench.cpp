@@ -1,7 +1,7 @@
 // Cost of AGain::process on 512-frame stereo blocks at 48 kHz with every stage in use:
 // nanoseconds per frame, real-time factor and the ratio to the throughput floor kernel,
-// plus a tail decaying into silence against a loud signal, and 64-bit against 32-bit
-// buffers.
+// plus a tail decaying into silence against a loud signal, 64-bit against 32-bit
+// buffers, and the corners near 0 Hz at 768 kHz against the 48 kHz case.
 #include "bench/floor_kernel.h"
 #include "processor/again.h"
 #include "processor/parameter_ids.h"
@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <cmath>
 #include <vector>
@@ -29,7 +30,31 @@ constexpr int32 kFrames = 512;
 const float kBusyState[23] = {0.6f, 0.45f, 0.3f, 0.7f, 0.4f, 0.f,  0.25f, 0.7f, 0.05f, 0.9f, 0.8f, 0.6f,
                               0.3f, 0.35f, 1.f,  0.f,  0.2f, 0.8f, 1.f,   0.f,  0.f,   1.f,  1.f};
 
-void loadBusyState(AGain& processor)
+using State = std::array<float, 23>;
+
+State busyState()
+{
+    State state;
+    std::copy(std::begin(kBusyState), std::end(kBusyState), state.begin());
+    return state;
+}
+
+// The busy state with the high-pass and every band handle at its lowest corner: at 768 kHz
+// these are the sections whose coefficients sit closest to 0 Hz relative to the rate.
+State lowCornersState()
+{
+    State state = busyState();
+    for (ParamID id : {kHiPassId, kH0Id, kH2Id, kH4Id, kH6Id})
+        state[id] = 0.f;
+    return state;
+}
+
+struct RigSetup {
+    double sampleRate;
+    State state;
+};
+
+void loadState(AGain& processor, const State& state)
 {
     MemoryStream stream;
     IBStreamer out(&stream, kLittleEndian);
@@ -37,31 +62,35 @@ void loadBusyState(AGain& processor)
         if (id == kBypassId)
             out.writeInt32(0);
         else
-            out.writeFloat(kBusyState[id]);
+            out.writeFloat(state[size_t(id)]);
     }
     out.writeFloat(0.5f);
     stream.seek(0, IBStream::kIBSeekSet, nullptr);
     processor.setState(&stream);
 }
 
-// A signal that keeps the envelope moving between its cases.
-float loudSample(int i)
+// A signal that keeps the envelope moving between its cases, the same in time at every
+// rate: frame i at 48 kHz.
+float loudSample(int i, double sampleRate = kSampleRate)
 {
-    const float burst = (i / 4800) % 2 ? 0.9f : 0.2f;
-    return burst * std::sin(0.0523f * float(i)) + 0.1f * std::sin(0.91f * float(i));
+    const double at48k = double(i) * kSampleRate / sampleRate;
+    const float burst = (int(at48k) / 4800) % 2 ? 0.9f : 0.2f;
+    const float t = float(at48k);
+    return burst * std::sin(0.0523f * t) + 0.1f * std::sin(0.91f * t);
 }
 
 template <typename SampleType>
 class ProcessRig {
 public:
-    explicit ProcessRig(int32 sampleSize) : left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames)
+    explicit ProcessRig(int32 sampleSize, const RigSetup& rigSetup = {kSampleRate, busyState()})
+        : sampleRate(rigSetup.sampleRate), left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames)
     {
         processor = new AGain();
         processor->initialize(nullptr);
-        ProcessSetup setup{kRealtime, sampleSize, kFrames, kSampleRate};
+        ProcessSetup setup{kRealtime, sampleSize, kFrames, sampleRate};
         processor->setupProcessing(setup);
         processor->setActive(true);
-        loadBusyState(*processor);
+        loadState(*processor, rigSetup.state);
         in[0] = left.data();
         in[1] = right.data();
         out[0] = outLeft.data();
@@ -86,8 +115,8 @@ public:
     void feedLoud()
     {
         for (int32 i = 0; i < kFrames; ++i) {
-            left[size_t(i)] = SampleType(loudSample(position + i));
-            right[size_t(i)] = SampleType(0.8f * loudSample(position + i + 77));
+            left[size_t(i)] = SampleType(loudSample(position + i, sampleRate));
+            right[size_t(i)] = SampleType(0.8f * loudSample(position + i + 77, sampleRate));
         }
         position += kFrames;
     }
@@ -104,6 +133,7 @@ private:
     static void setBuffers(AudioBusBuffers& bus, Sample32** p) { bus.channelBuffers32 = p; }
     static void setBuffers(AudioBusBuffers& bus, Sample64** p) { bus.channelBuffers64 = p; }
 
+    double sampleRate;
     AGain* processor = nullptr;
     std::vector<SampleType> left, right, outLeft, outRight;
     SampleType* in[2];
@@ -160,13 +190,13 @@ private:
 // on a machine shared with other work both then see the same load, and the ratio holds
 // where the absolute figures drift.
 void report(benchmark::State& state, const Stopwatch& watch, const Stopwatch& floorWatch,
-            int64_t framesPerIteration)
+            int64_t framesPerIteration, double sampleRate = kSampleRate)
 {
     const double frames = double(state.iterations()) * double(framesPerIteration);
     const double perFrame = watch.nanoseconds / frames;
     state.counters["ns_per_frame"] = perFrame;
-    // Seconds of audio at 48 kHz processed per second.
-    state.counters["realtime_factor"] = (1e9 / kSampleRate) / perFrame;
+    // Seconds of audio at the case's rate processed per second.
+    state.counters["realtime_factor"] = (1e9 / sampleRate) / perFrame;
     state.counters["floor_ns_per_frame"] = floorWatch.nanoseconds / frames;
     state.counters["floor_ratio"] = watch.nanoseconds / floorWatch.nanoseconds;
     state.SetItemsProcessed(int64_t(frames));
@@ -201,6 +231,49 @@ void BM_Process(benchmark::State& state)
 }
 BENCHMARK_TEMPLATE(BM_Process, Sample32)->Name("Process32_Loud");
 BENCHMARK_TEMPLATE(BM_Process, Sample64)->Name("Process64_Loud");
+
+// The busy state at 768 kHz with the high-pass and the band handles at their lowest
+// corners, timed in turn with the 48 kHz busy case and the floor: vs_48k is its cost per
+// frame over the 48 kHz case's, which precision kept for corners near 0 Hz may raise.
+template <typename SampleType>
+void BM_LowCorners768k(benchmark::State& state)
+{
+    constexpr double kHighRate = 768000.0;
+    const int32 sampleSize = sizeof(SampleType) == 8 ? kSample64 : kSample32;
+    ProcessRig<SampleType> rig(sampleSize, {kHighRate, lowCornersState()});
+    ProcessRig<SampleType> at48k(sampleSize);
+    FloorRig floor;
+    for (int warm = 0; warm < 200; ++warm) {
+        rig.process();
+        at48k.process();
+        floor.run();
+    }
+    Stopwatch watch, watch48k, floorWatch;
+    for (auto _ : state) {
+        watch.start();
+        for (int b = 0; b < kGroup; ++b) {
+            rig.process();
+            benchmark::ClobberMemory();
+        }
+        watch.stop();
+        watch48k.start();
+        for (int b = 0; b < kGroup; ++b) {
+            at48k.process();
+            benchmark::ClobberMemory();
+        }
+        watch48k.stop();
+        floorWatch.start();
+        for (int b = 0; b < kGroup; ++b)
+            floor.run();
+        floorWatch.stop();
+    }
+    report(state, watch, floorWatch, int64_t(kGroup) * kFrames, kHighRate);
+    state.counters["ns_per_frame_48k"] =
+        watch48k.nanoseconds / (double(state.iterations()) * kGroup * kFrames);
+    state.counters["vs_48k"] = watch.nanoseconds / watch48k.nanoseconds;
+}
+BENCHMARK_TEMPLATE(BM_LowCorners768k, Sample32)->Name("Process32_LowCorners768k");
+BENCHMARK_TEMPLATE(BM_LowCorners768k, Sample64)->Name("Process64_LowCorners768k");
 
 // The floor kernel alone.
 void BM_Floor(benchmark::State& state)

@@ -1,0 +1,44 @@
+#pragma once
+// A sum of sines fed through one processor instance block by block, the same on both
+// channels, with parameter changes between blocks; and the settled peak of one setting.
+#include "tests/audio/audio_fixture.h"
+#include "tests/audio/reference_chain.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zvktest {
+
+struct Tone {
+    double frequency;
+    double amplitude;
+};
+
+class ToneStream {
+public:
+    static constexpr Steinberg::int32 kMaxBlock = 1024;
+
+    ToneStream(double sampleRate, Steinberg::int32 sampleSize, std::vector<Tone> tones);
+
+    // The next `frames` frames (at most kMaxBlock) in one block with `changes` in its queue.
+    // Returns the block's output peak over both channels, infinite if any sample is not finite.
+    double process(Steinberg::int32 frames, const ParamList& changes = {});
+    // `seconds` of the signal in blocks of kMaxBlock, `changes` in the first; returns the peak.
+    double run(double seconds, const ParamList& changes = {});
+
+    int64_t framesOf(double seconds) const;
+
+private:
+    double rate;
+    std::vector<Tone> tones;
+    ProcessorInstance instance;
+    AudioBlock block;
+    int64_t position = 0;
+};
+
+// The output peak over `measureSeconds` of a fresh instance with `settings`, after
+// `settleSeconds` of the same signal for its filters to settle.
+double steadyPeak(double sampleRate, Steinberg::int32 sampleSize, const std::vector<Tone>& tones,
+                  const ParamList& settings, double settleSeconds, double measureSeconds);
+
+} // namespace zvktest
