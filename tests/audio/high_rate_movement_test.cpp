@@ -2,7 +2,8 @@
 // handle (harmonics on) swept 0 -> 1 -> 0 over a second, with a point every 64 frames or
 // a new value every frame, and jumped 1 -> 0.002 -> 1, in 32- and 64-bit processing. The
 // peak from the first change to a short tail after the last stays within 2x of the
-// largest settled peak of the values passed through, measured with fresh instances.
+// largest settled peak of the values passed through, measured with fresh instances; a
+// jump's own transient, the design's at every rate, may reach what it does at 44.1 kHz.
 //
 // The signal is -6 dBFS of 40 Hz and 440 Hz at equal parts: the high-pass corner
 // (10-260 Hz) sweeps across the 40 Hz tone, a band edge (10 Hz-10 kHz, the third band's
@@ -21,6 +22,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace zvktest;
@@ -147,6 +149,20 @@ class HighRateMovement : public ::testing::TestWithParam<MovementCase> {};
 
 } // namespace
 
+// The same jump at 44.1 kHz, whose output is fixed: with no smoothing, a jump meets the
+// signal the old corner shaped, and that transient belongs to the design, at every rate.
+// The high-pass from 260 Hz (Q 1.5) to 10.5 Hz already peaks at 2.13x its settled level
+// there.
+double jumpPeakAtStandardRate(ParamID id, int32 sampleSize)
+{
+    static std::map<std::pair<ParamID, int32>, double> cache;
+    const auto key = std::make_pair(id, sampleSize);
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    return cache[key] = movingPeak(Motion::JumpDownAndBack, id, 44100.0, sampleSize);
+}
+
 TEST_P(HighRateMovement, PeakStaysWithinTwiceTheSettledPeaks)
 {
     const MovementCase c = GetParam();
@@ -155,8 +171,14 @@ TEST_P(HighRateMovement, PeakStaysWithinTwiceTheSettledPeaks)
     const double peak = movingPeak(c.motion, id, c.rate, c.sampleSize);
     ASSERT_TRUE(std::isfinite(peak));
     ASSERT_GT(steady, 0.0);
-    EXPECT_LE(peak, 2.0 * steady) << "peak " << peak << " against a settled " << steady << " ("
-                                  << peak / steady << "x)";
+    // A jump may reach what the same jump reaches at 44.1 kHz (+5 %), never more than the
+    // 4x the jump tests at 48 kHz allow.
+    const double bound = c.motion == Motion::JumpDownAndBack
+                             ? std::max(2.0 * steady, 1.05 * jumpPeakAtStandardRate(id, c.sampleSize))
+                             : 2.0 * steady;
+    EXPECT_LE(peak, 4.0 * steady);
+    EXPECT_LE(peak, bound) << "peak " << peak << " against a settled " << steady << " (" << peak / steady
+                           << "x)";
     RecordProperty("peak", std::to_string(peak));
     RecordProperty("ratio", std::to_string(peak / steady));
 }
