@@ -205,6 +205,26 @@ void report(benchmark::State& state, const Stopwatch& watch, const Stopwatch& fl
 // Blocks per timed group; each group of the case is followed by one of the floor.
 constexpr int kGroup = 16;
 
+// One timed group of blocks of a processor, and one of the floor.
+template <typename Rig>
+void timeGroup(Rig& rig, Stopwatch& watch)
+{
+    watch.start();
+    for (int b = 0; b < kGroup; ++b) {
+        rig.process();
+        benchmark::ClobberMemory();
+    }
+    watch.stop();
+}
+
+void timeFloorGroup(FloorRig& floor, Stopwatch& watch)
+{
+    watch.start();
+    for (int b = 0; b < kGroup; ++b)
+        floor.run();
+    watch.stop();
+}
+
 template <typename SampleType>
 void BM_Process(benchmark::State& state)
 {
@@ -216,16 +236,8 @@ void BM_Process(benchmark::State& state)
     }
     Stopwatch watch, floorWatch;
     for (auto _ : state) {
-        watch.start();
-        for (int b = 0; b < kGroup; ++b) {
-            rig.process();
-            benchmark::ClobberMemory();
-        }
-        watch.stop();
-        floorWatch.start();
-        for (int b = 0; b < kGroup; ++b)
-            floor.run();
-        floorWatch.stop();
+        timeGroup(rig, watch);
+        timeFloorGroup(floor, floorWatch);
     }
     report(state, watch, floorWatch, int64_t(kGroup) * kFrames);
 }
@@ -250,22 +262,9 @@ void BM_LowCorners768k(benchmark::State& state)
     }
     Stopwatch watch, watch48k, floorWatch;
     for (auto _ : state) {
-        watch.start();
-        for (int b = 0; b < kGroup; ++b) {
-            rig.process();
-            benchmark::ClobberMemory();
-        }
-        watch.stop();
-        watch48k.start();
-        for (int b = 0; b < kGroup; ++b) {
-            at48k.process();
-            benchmark::ClobberMemory();
-        }
-        watch48k.stop();
-        floorWatch.start();
-        for (int b = 0; b < kGroup; ++b)
-            floor.run();
-        floorWatch.stop();
+        timeGroup(rig, watch);
+        timeGroup(at48k, watch48k);
+        timeFloorGroup(floor, floorWatch);
     }
     report(state, watch, floorWatch, int64_t(kGroup) * kFrames, kHighRate);
     state.counters["ns_per_frame_48k"] =
