@@ -18,43 +18,9 @@ bool insideTriangle(float a1, float a2, float invA0)
     return 1.0 + na1 + na2 > 0.0 && 1.0 - na1 + na2 > 0.0 && na2 < 1.0;
 }
 
-// 1 + A1 + A2 of the normalised feedback: the product of the poles' distances from z = 1.
-double feedbackAtOne(float a1, float a2, float invA0)
-{
-    return 1.0 + static_cast<double>(a1) * invA0 + static_cast<double>(a2) * invA0;
-}
-
-// The same quantity for the design itself: (a0 + a1 + a2) / a0 = 4 sin^2(w/2) / (1 + alpha),
-// formed without the cancellation of 2 - 2 cos(w).
-double designFeedbackAtOne(double w, double alpha)
-{
-    const double half = std::sin(w * 0.5);
-    return 4.0 * half * half / (1.0 + alpha);
-}
-
-// The recipe's rounded coefficients serve if they are stable and, where use asks for it,
-// hold the design where the corners near 0 Hz are decided, at z = 1: the feedback (the
-// product of the poles' distances from there) and the numerator (the gain near DC) each
-// within 0.1 % of the design's. For the low-pass and the all-pass the design's numerator
-// there equals its feedback; the high-pass's is 0, which its recipe keeps exactly.
-bool recipeServes(const Biquad& s, Shape shape, RecipeUse use, float w, float qTerm)
-{
-    if (!s.isStable())
-        return false;
-    if (use == RecipeUse::whereStable)
-        return true;
-    const double alpha = std::sin(static_cast<double>(w)) * qTerm;
-    const double design = designFeedbackAtOne(w, alpha);
-    const double tolerance = design * 1e-3;
-    const double numerator = (static_cast<double>(s.b0) + s.b1 + s.b2) * s.invA0;
-    const double designNumerator = shape == Shape::HighPass ? 0.0 : design;
-    return std::fabs(feedbackAtOne(s.a1, s.a2, s.invA0) - design) <= tolerance &&
-           std::fabs(numerator - designNumerator) <= tolerance;
-}
-
-// The cookbook design formed in double and normalised by a0, for the double-precision
-// form. 1 - cos(w) is formed as 2 sin^2(w/2): near 0 Hz the difference would cancel.
-void setDoubleForm(Biquad& s, Shape shape, float w, float qTerm)
+// The cookbook design formed in double and normalised by a0. 1 - cos(w) is formed as
+// 2 sin^2(w/2): near 0 Hz the difference would cancel.
+Biquad::DoubleForm doubleDesign(Shape shape, float w, float qTerm)
 {
     const double wd = w;
     const double alpha = std::sin(wd) * qTerm;
@@ -62,7 +28,7 @@ void setDoubleForm(Biquad& s, Shape shape, float w, float qTerm)
     const double half = std::sin(wd * 0.5);
     const double oneMinusC = 2.0 * half * half;
     const double onePlusC = 2.0 - oneMinusC;
-    Biquad::DoubleForm& f = s.doubleForm;
+    Biquad::DoubleForm f;
     f.a1 = -2.0 * (1.0 - oneMinusC) * inv;
     f.a2 = (1.0 - alpha) * inv;
     switch (shape) {
@@ -82,18 +48,41 @@ void setDoubleForm(Biquad& s, Shape shape, float w, float qTerm)
         f.b2 = 1.0;
         break;
     }
-    s.inDouble = true;
-    s.b0 = s.b1 = s.b2 = s.invA0 = s.a1 = s.a2 = 0.f;
+    return f;
 }
 
-// The recipe's coefficients are in place; keeps them or replaces them by the double form.
+// Whether the recipe's rounded (and stable) coefficients hold the design where a corner
+// near 0 Hz is decided, at z = 1: the feedback there (the product of the poles' distances
+// from it) and the numerator (the gain near DC), each within 0.1 % of the design's.
+bool recipeHoldsDesign(const Biquad& s, const Biquad::DoubleForm& d)
+{
+    const double inv = s.invA0;
+    const double feedback = 1.0 + s.a1 * inv + s.a2 * inv;
+    const double numerator = (static_cast<double>(s.b0) + s.b1 + s.b2) * inv;
+    const double designFeedback = 1.0 + d.a1 + d.a2;
+    const double tolerance = designFeedback * 1e-3;
+    return std::fabs(feedback - designFeedback) <= tolerance &&
+           std::fabs(numerator - (d.b0 + d.b1 + d.b2)) <= tolerance;
+}
+
+// The recipe's coefficients are in place; keeps them where use lets them serve, or
+// replaces them by the design in double. The double design is formed only where the
+// recipe's stability alone does not decide.
 void design(Biquad& s, Shape shape, float w, float qTerm, RecipeUse use)
 {
     const bool wasInDouble = s.inDouble;
     s.inDouble = false;
     s.doubleForm = {};
-    if (!recipeServes(s, shape, use, w, qTerm))
-        setDoubleForm(s, shape, w, qTerm);
+    const bool stable = s.isStable();
+    if (!stable || use == RecipeUse::whereAccurate) {
+        const Biquad::DoubleForm d = doubleDesign(shape, w, qTerm);
+        if (!stable || !recipeHoldsDesign(s, d)) {
+            s.inDouble = true;
+            s.doubleForm = d;
+            // The packed float step gives 0 for a section in double.
+            s.b0 = s.b1 = s.b2 = s.invA0 = s.a1 = s.a2 = 0.f;
+        }
+    }
     if (s.inDouble != wasInDouble)
         s.keepOutputsAcrossFormChange();
 }

@@ -77,17 +77,11 @@ constexpr int32 kPointEvery = 64;
 double steadyPeakAt(ParamID id, double value, double rate, int32 sampleSize)
 {
     static std::map<std::tuple<ParamID, double, double, int32>, double> cache;
-    const auto key = std::make_tuple(id, value, rate, sampleSize);
-    auto found = cache.find(key);
-    if (found == cache.end()) {
+    return measuredOnce(cache, std::make_tuple(id, value, rate, sampleSize), [&] {
         ParamList settings = otherSettings(id);
         settings.push_back({int(id), value});
-        found = cache
-                    .emplace(key,
-                             steadyPeak(rate, sampleSize, kSignal, settings, kSettleSeconds, kMeasureSeconds))
-                    .first;
-    }
-    return found->second;
+        return steadyPeak(rate, sampleSize, kSignal, settings, kSettleSeconds, kMeasureSeconds);
+    });
 }
 
 // The largest settled peak of the values the motion passes through.
@@ -156,11 +150,8 @@ class HighRateMovement : public ::testing::TestWithParam<MovementCase> {};
 double jumpPeakAtStandardRate(ParamID id, int32 sampleSize)
 {
     static std::map<std::pair<ParamID, int32>, double> cache;
-    const auto key = std::make_pair(id, sampleSize);
-    const auto found = cache.find(key);
-    if (found != cache.end())
-        return found->second;
-    return cache[key] = movingPeak(Motion::JumpDownAndBack, id, 44100.0, sampleSize);
+    return measuredOnce(cache, std::make_pair(id, sampleSize),
+                        [&] { return movingPeak(Motion::JumpDownAndBack, id, 44100.0, sampleSize); });
 }
 
 TEST_P(HighRateMovement, PeakStaysWithinTwiceTheSettledPeaks)

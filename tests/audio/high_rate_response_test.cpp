@@ -70,11 +70,8 @@ double settledPeak(double rate, int setting, double frequency)
 double referencePeak(int setting, double frequency)
 {
     static std::map<std::pair<int, double>, double> cache;
-    const auto key = std::make_pair(setting, frequency);
-    auto found = cache.find(key);
-    if (found == cache.end())
-        found = cache.emplace(key, settledPeak(kReferenceRate, setting, frequency)).first;
-    return found->second;
+    return measuredOnce(cache, std::make_pair(setting, frequency),
+                        [&] { return settledPeak(kReferenceRate, setting, frequency); });
 }
 
 struct ResponseCase {

@@ -5,6 +5,7 @@
 #include "tests/audio/reference_chain.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace zvktest {
@@ -40,5 +41,15 @@ private:
 // `settleSeconds` of the same signal for its filters to settle.
 double steadyPeak(double sampleRate, Steinberg::int32 sampleSize, const std::vector<Tone>& tones,
                   const ParamList& settings, double settleSeconds, double measureSeconds);
+
+// A reference measured once per test program: the value cached under key, or compute()'s.
+template <typename Key, typename Compute>
+double measuredOnce(std::map<Key, double>& cache, const Key& key, Compute compute)
+{
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+    return cache[key] = compute();
+}
 
 } // namespace zvktest
