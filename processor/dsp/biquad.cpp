@@ -65,78 +65,90 @@ bool recipeHoldsDesign(const Biquad& s, const Biquad::DoubleForm& d)
            std::fabs(numerator - (d.b0 + d.b1 + d.b2)) <= tolerance;
 }
 
-// The recipe's coefficients are in place; keeps them where use lets them serve, or
-// replaces them by the design in double. The double design is formed only where the
-// recipe's stability alone does not decide.
-void design(Biquad& s, Shape shape, float w, float qTerm, RecipeUse use)
+void putHighPass(Biquad& s, float cosW, float alpha)
 {
-    const bool wasInDouble = s.inDouble;
-    s.inDouble = false;
-    s.doubleForm = {};
-    const bool stable = s.isStable();
-    if (!stable || use == RecipeUse::whereAccurate) {
-        const Biquad::DoubleForm d = doubleDesign(shape, w, qTerm);
-        if (!stable || !recipeHoldsDesign(s, d)) {
-            s.inDouble = true;
-            s.doubleForm = d;
-            // The packed float step gives 0 for a section in double.
-            s.b0 = s.b1 = s.b2 = s.invA0 = s.a1 = s.a2 = 0.f;
-        }
-    }
-    if (s.inDouble != wasInDouble)
-        s.keepOutputsAcrossFormChange();
+    const float cPlus1 = cosW + 1.f;
+    s.b0 = cPlus1 * 0.5f;
+    s.b1 = -cPlus1;
+    s.b2 = s.b0;
+    s.invA0 = 1.f / (alpha + 1.f);
+    s.a1 = cosW * -2.f;
+    s.a2 = 1.f - alpha;
+}
+
+void putLowPass(Biquad& s, float cosW, float alpha)
+{
+    const float oneMinusC = 1.f - cosW;
+    s.b0 = oneMinusC * 0.5f;
+    s.b1 = oneMinusC;
+    s.b2 = s.b0;
+    s.invA0 = 1.f / (alpha + 1.f);
+    s.a1 = cosW * -2.f;
+    s.a2 = 1.f - alpha;
+}
+
+void putAllPass(Biquad& s, float cosW, float alpha)
+{
+    s.b0 = 1.f - alpha;
+    s.b1 = cosW * -2.f;
+    s.b2 = alpha + 1.f;
+    s.invA0 = 1.f / (alpha + 1.f);
+    s.a1 = cosW * -2.f;
+    s.a2 = 1.f - alpha;
 }
 
 } // namespace
 
+void Biquad::choose(const DoubleForm& d, RecipeUse use)
+{
+    design = d;
+    const bool serves = isStable() && (use == RecipeUse::whereStable || recipeHoldsDesign(*this, d));
+    if (!serves)
+        b0 = b1 = b2 = invA0 = a1 = a2 = 0.f; // the packed float step gives 0 for it
+    runInDouble(!serves);
+}
+
+void Biquad::runAsGiven()
+{
+    const double inv = invA0;
+    design = {b0 * inv, b1 * inv, b2 * inv, a1 * inv, a2 * inv};
+    runInDouble(false);
+}
+
 void Biquad::setHighPass(float cosW, float alpha)
 {
-    const float cPlus1 = cosW + 1.f;
-    b0 = cPlus1 * 0.5f;
-    b1 = -cPlus1;
-    b2 = b0;
-    invA0 = 1.f / (alpha + 1.f);
-    a1 = cosW * -2.f;
-    a2 = 1.f - alpha;
+    putHighPass(*this, cosW, alpha);
+    runAsGiven();
 }
 
 void Biquad::setLowPass(float cosW, float alpha)
 {
-    const float oneMinusC = 1.f - cosW;
-    b0 = oneMinusC * 0.5f;
-    b1 = oneMinusC;
-    b2 = b0;
-    invA0 = 1.f / (alpha + 1.f);
-    a1 = cosW * -2.f;
-    a2 = 1.f - alpha;
+    putLowPass(*this, cosW, alpha);
+    runAsGiven();
 }
 
 void Biquad::setAllPass(float cosW, float alpha)
 {
-    b0 = 1.f - alpha;
-    b1 = cosW * -2.f;
-    b2 = alpha + 1.f;
-    invA0 = 1.f / (alpha + 1.f);
-    a1 = cosW * -2.f;
-    a2 = 1.f - alpha;
+    putAllPass(*this, cosW, alpha);
+    runAsGiven();
 }
 
 void Biquad::designHighPass(float w, float qTerm, RecipeUse use)
 {
-    setHighPass(std::cos(w), std::sin(w) * qTerm);
-    design(*this, Shape::HighPass, w, qTerm, use);
+    putHighPass(*this, std::cos(w), std::sin(w) * qTerm);
+    choose(doubleDesign(Shape::HighPass, w, qTerm), use);
 }
 
 void Biquad::designLowPass(float w, float qTerm, RecipeUse use)
 {
-    setLowPass(std::cos(w), std::sin(w) * qTerm);
-    design(*this, Shape::LowPass, w, qTerm, use);
+    putLowPass(*this, std::cos(w), std::sin(w) * qTerm);
+    choose(doubleDesign(Shape::LowPass, w, qTerm), use);
 }
 
 void Biquad::designAllPass(float w, float qTerm, RecipeUse use)
 {
-    setAllPass(std::cos(w), std::sin(w) * qTerm);
-    design(*this, Shape::AllPass, w, qTerm, use);
+    putAllPass(*this, std::cos(w), std::sin(w) * qTerm);
+    choose(doubleDesign(Shape::AllPass, w, qTerm), use);
 }
 
 bool Biquad::isStable() const

@@ -9,30 +9,32 @@ namespace Vst {
 
 // Where a recipe's single-precision coefficients may serve.
 enum class RecipeUse {
-    // Wherever they are stable. The standard rates up to 192 kHz keep this, so sessions
-    // there sound exactly as they always have.
+    // Wherever they are stable. The rates up to 96 kHz keep this, so sessions there sound
+    // exactly as they always have.
     whereStable,
     // Only where they also hold the design at z = 1, where a corner near 0 Hz is decided:
     // the feedback there (the product of the poles' distances from it) and the numerator
-    // (the gain near DC) within 0.1 % of the design's. At the highest rates float cannot
-    // hold these for the lowest corners: at 768 kHz they come out up to 20 times off.
+    // (the gain near DC) within 0.1 % of the design's. Above 96 kHz float cannot hold these
+    // for the lowest corners: at 192 kHz they come out up to 1.5 times off, at 768 kHz up
+    // to 20 times.
     whereAccurate,
 };
 
 // The use for a stage running at sampleRate.
 inline RecipeUse recipeUseAt(float sampleRate)
 {
-    return sampleRate > 192000.f ? RecipeUse::whereAccurate : RecipeUse::whereStable;
+    return sampleRate > 96000.f ? RecipeUse::whereAccurate : RecipeUse::whereStable;
 }
 
 // Second-order section, direct form I, single precision. The coefficients are not
 // normalised by a0: the feedback sum is multiplied by the stored 1/a0 at the end of
 // each step. One coefficient set serves two independent channel histories.
 //
-// A section whose recipe cannot serve runs the same design in double precision instead:
-// normalised coefficients and output history in double, the inputs (floats already) in
-// the same history as ever, the output rounded to float. Its single-precision
-// coefficients are then all 0, so a packed step over several sections gives 0 there.
+// Every section also knows its design in double precision, normalised by a0. A section
+// whose recipe cannot serve runs that design instead: output history in double, the inputs
+// (floats already) in the same history as ever, the output rounded to float. Its
+// single-precision coefficients are then all 0, so a packed step over several sections
+// gives 0 there.
 struct Biquad {
     float b0 = 0.f;
     float b1 = 0.f;
@@ -68,7 +70,7 @@ struct Biquad {
         return y;
     }
 
-    // The double-precision form: coefficients divided by a0, and the output history.
+    // A design in double precision: coefficients divided by a0.
     struct DoubleForm {
         double b0 = 0.;
         double b1 = 0.;
@@ -80,8 +82,10 @@ struct Biquad {
         double y1 = 0.;
         double y2 = 0.;
     };
+    // The design the coefficients stand for; a recipe set directly stands for itself.
+    DoubleForm design;
+    // Whether the section runs the design rather than the single-precision coefficients.
     bool inDouble = false;
-    DoubleForm doubleForm;
     DoubleHistory doubleHistory[2];
 
     // One step in double, from the inputs x, x1, x2 and the outputs y1, y2 before it; the
@@ -103,7 +107,7 @@ struct Biquad {
         if (!inDouble)
             return stepWith(*this, h, x);
         DoubleHistory& d = doubleHistory[channel];
-        const double y = stepDoubleWith<double>(doubleForm, x, h.x1, h.x2, d.y1, d.y2);
+        const double y = stepDoubleWith<double>(design, x, h.x1, h.x2, d.y1, d.y2);
         h.x2 = h.x1;
         h.x1 = x;
         d.y2 = d.y1;
@@ -111,7 +115,8 @@ struct Biquad {
         return static_cast<float>(y);
     }
 
-    // Audio EQ Cookbook recipes; cosW = cos(w), alpha = sin(w)/(2Q), both formed by the owner.
+    // Audio EQ Cookbook recipes; cosW = cos(w), alpha = sin(w)/(2Q), both formed by the
+    // owner. The section runs them as given, in single precision.
     void setHighPass(float cosW, float alpha);
     void setLowPass(float cosW, float alpha);
     void setAllPass(float cosW, float alpha);
@@ -129,12 +134,10 @@ struct Biquad {
     // current one, keeping the state of the equivalent state-variable filter (its
     // integrator memories). A jump of the corner then starts from the signal levels the
     // section holds instead of from raw output values that the new feedback would
-    // integrate into a large transient.
+    // integrate into a large transient. The memories are read in the terms of the two
+    // designs, which move smoothly with the corner, so a slow sweep leaves the history
+    // nearly as it is.
     void carryHistoryFrom(const Biquad& before);
-
-    // After a change of form: the outputs held in the other form move to this one, so that
-    // a change of form is no reset either.
-    void keepOutputsAcrossFormChange();
 
     bool historyFinite() const;
     void clearHistory()
@@ -142,6 +145,16 @@ struct Biquad {
         history[0] = history[1] = History{};
         doubleHistory[0] = doubleHistory[1] = DoubleHistory{};
     }
+
+private:
+    // Runs the single-precision coefficients (false) or the design (true). A change of
+    // form moves the outputs held in the other form across, so it is no reset either.
+    void runInDouble(bool inDoubleNow);
+    // The recipe's coefficients are in place and d is their design: keeps them where use
+    // lets them serve, or runs d instead.
+    void choose(const DoubleForm& d, RecipeUse use);
+    // The coefficients in place are run as given and stand for their own design.
+    void runAsGiven();
 };
 
 // A section stepping both channel histories at once, for the length of one block: load
@@ -243,7 +256,7 @@ struct DoubleSectionPair {
 
     ZVK_FORCE_INLINE explicit DoubleSectionPair(const Biquad& s)
     {
-        const Biquad::DoubleForm& f = s.doubleForm;
+        const Biquad::DoubleForm& f = s.design;
         c = {DoublePair::both(f.b0), DoublePair::both(f.b1), DoublePair::both(f.b2), DoublePair::both(f.a1),
              DoublePair::both(f.a2)};
         ys[BiquadPair::kBack1] = DoublePair::of(s.doubleHistory[0].y1, s.doubleHistory[1].y1);

@@ -4,6 +4,14 @@
 // the new coefficients. Those memories hold the band and low-pass levels of the signal,
 // so they stay meaningful when the corner moves; the raw output history does not. All of
 // it is formed in double and runs only when coefficients change.
+//
+// The history is turned into the transposed form's state (and back) with the coefficients
+// the section runs, which that history belongs to; the memories are read from that state
+// in the terms of the designs. Near z = 1 single-precision coefficients place the poles
+// erratically (at 192 kHz the product of their distances from z = 1 varies fivefold across
+// the neighbouring corners of a 12-13 Hz high-pass), so memories read through them
+// would mean other signal levels for each neighbour, and a slow sweep would click at every
+// step. The designs move smoothly: between neighbours the mapping is nearly the identity.
 #include "processor/dsp/biquad.h"
 
 #include <cmath>
@@ -14,17 +22,13 @@ namespace Vst {
 
 namespace {
 
-// The feedforward and feedback coefficients divided by a0.
-struct Normalised {
-    double b0, b1, b2, a1, a2;
-};
+using Normalised = Biquad::DoubleForm;
 
-Normalised normalised(const Biquad& s)
+// The coefficients the section runs, divided by a0.
+Normalised running(const Biquad& s)
 {
-    if (s.inDouble) {
-        const Biquad::DoubleForm& f = s.doubleForm;
-        return {f.b0, f.b1, f.b2, f.a1, f.a2};
-    }
+    if (s.inDouble)
+        return s.design;
     const double inv = s.invA0;
     return {s.b0 * inv, s.b1 * inv, s.b2 * inv, s.a1 * inv, s.a2 * inv};
 }
@@ -101,8 +105,8 @@ bool stateMapOf(const Normalised& n, StateMap& map)
 
 bool sameCoefficients(const Biquad& a, const Biquad& b)
 {
-    const Biquad::DoubleForm& f = a.doubleForm;
-    const Biquad::DoubleForm& g = b.doubleForm;
+    const Biquad::DoubleForm& f = a.design;
+    const Biquad::DoubleForm& g = b.design;
     return a.inDouble == b.inDouble && a.b0 == b.b0 && a.b1 == b.b1 && a.b2 == b.b2 && a.invA0 == b.invA0 &&
            a.a1 == b.a1 && a.a2 == b.a2 && f.b0 == g.b0 && f.b1 == g.b1 && f.b2 == g.b2 && f.a1 == g.a1 &&
            f.a2 == g.a2;
@@ -110,8 +114,11 @@ bool sameCoefficients(const Biquad& a, const Biquad& b)
 
 } // namespace
 
-void Biquad::keepOutputsAcrossFormChange()
+void Biquad::runInDouble(bool inDoubleNow)
 {
+    if (inDoubleNow == inDouble)
+        return;
+    inDouble = inDoubleNow;
     for (int channel = 0; channel < 2; ++channel) {
         if (inDouble)
             doubleHistory[channel] = {history[channel].y1, history[channel].y2};
@@ -124,10 +131,10 @@ void Biquad::carryHistoryFrom(const Biquad& before)
 {
     if (sameCoefficients(*this, before))
         return;
-    const Normalised from = normalised(before);
-    const Normalised to = normalised(*this);
+    const Normalised from = running(before);
+    const Normalised to = running(*this);
     StateMap fromMap, toMap;
-    if (!stateMapOf(from, fromMap) || !stateMapOf(to, toMap) || !(std::fabs(to.a2) > 1e-6))
+    if (!stateMapOf(before.design, fromMap) || !stateMapOf(design, toMap) || !(std::fabs(to.a2) > 1e-6))
         return;
     const double det = fromMap.m[0][0] * fromMap.m[1][1] - fromMap.m[0][1] * fromMap.m[1][0];
     if (!(std::fabs(det) > 1e-300))

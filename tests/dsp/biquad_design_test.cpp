@@ -22,8 +22,8 @@ constexpr double kTwoPi = 6.283185307179586;
 // Largest pole radius of the rounded coefficients, from the roots of z^2 + A1 z + A2.
 double poleRadius(const Biquad& s)
 {
-    const long double a1 = s.inDouble ? (long double)s.doubleForm.a1 : (long double)s.a1 * s.invA0;
-    const long double a2 = s.inDouble ? (long double)s.doubleForm.a2 : (long double)s.a2 * s.invA0;
+    const long double a1 = s.inDouble ? (long double)s.design.a1 : (long double)s.a1 * s.invA0;
+    const long double a2 = s.inDouble ? (long double)s.design.a2 : (long double)s.a2 * s.invA0;
     const std::complex<long double> root = std::sqrt(std::complex<long double>(a1 * a1 - 4 * a2, 0));
     return double(std::max(std::abs((-a1 + root) / 2.L), std::abs((-a1 - root) / 2.L)));
 }
@@ -94,7 +94,7 @@ double magnitudeAt(const Biquad& s, double w)
 {
     const std::complex<double> z1 = std::polar(1.0, -w), z2 = z1 * z1;
     if (s.inDouble) {
-        const Biquad::DoubleForm& f = s.doubleForm;
+        const Biquad::DoubleForm& f = s.design;
         return std::abs((f.b0 + f.b1 * z1 + f.b2 * z2) / (1.0 + f.a1 * z1 + f.a2 * z2));
     }
     return std::abs((double(s.b0) + double(s.b1) * z1 + double(s.b2) * z2) /
@@ -149,23 +149,45 @@ TEST(BiquadDesign, ReplacedSectionsRunTheDesignInDouble)
         EXPECT_NEAR(magnitudeAt(low, at) / designMagnitudeAt(Recipe::LowPass, w, 0.7072136, at), 1.0, 1e-5);
     }
     EXPECT_NEAR(magnitudeAt(all, 20.0 * kTwoPi / 768000.0), 1.0, 1e-9);
-    EXPECT_EQ(all.doubleForm.b0, all.doubleForm.a2);
-    EXPECT_EQ(all.doubleForm.b1, all.doubleForm.a1);
+    EXPECT_EQ(all.design.b0, all.design.a2);
+    EXPECT_EQ(all.design.b1, all.design.a1);
 
     // A stable recipe back in its place leaves the double form.
     high.designHighPass(0.05f, 0.7072136f);
     EXPECT_FALSE(high.inDouble);
 }
 
+TEST(BiquadDesign, ARecipeSetDirectlyRunsAsGivenFromEitherForm)
+{
+    // A section running a 6.6 Hz low-pass in double at 768 kHz, settled on a constant, is
+    // then given a 2 kHz low-pass recipe directly: it runs that recipe, bit for bit, and
+    // goes on from the level it held.
+    Biquad s;
+    s.designLowPass(float(6.6 * kTwoPi / 768000.0), 0.7072136f);
+    ASSERT_TRUE(s.inDouble);
+    for (int i = 0; i < 400000; ++i)
+        s.step(0, 0.5f);
+    const float w = float(2000.0 * kTwoPi / 768000.0);
+    const float cosW = std::cos(w), alpha = mul(std::sin(w), 0.7072136f);
+    s.setLowPass(cosW, alpha);
+    EXPECT_FALSE(s.inDouble);
+    const ReferenceSection ref = referenceFor(Recipe::LowPass, cosW, alpha);
+    EXPECT_EQ(bitsOf(s.b0), bitsOf(ref.b0));
+    EXPECT_EQ(bitsOf(s.a1), bitsOf(ref.a1));
+    EXPECT_EQ(bitsOf(s.invA0), bitsOf(ref.invA0));
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_NEAR(s.step(0, 0.5f), 0.5f, 1e-4f) << i;
+}
+
 TEST(BiquadDesign, AccurateUseHoldsTheCornersResponse)
 {
-    // Above 192 kHz every corner the stages use keeps the design's response within 0.2 dB
-    // from 2 Hz to 1 kHz down to -40 dB, in whichever form; at 192 kHz and below the recipe stays wherever
-    // it is stable.
-    EXPECT_EQ(recipeUseAt(192000.f), RecipeUse::whereStable);
-    EXPECT_EQ(recipeUseAt(352800.f), RecipeUse::whereAccurate);
+    // Above 96 kHz every corner the stages use keeps the design's response within 0.2 dB
+    // from 2 Hz to 1 kHz down to -40 dB, in whichever form; at 96 kHz and below the recipe
+    // stays wherever it is stable.
+    EXPECT_EQ(recipeUseAt(96000.f), RecipeUse::whereStable);
+    EXPECT_EQ(recipeUseAt(176400.f), RecipeUse::whereAccurate);
     int inDouble = 0;
-    for (float fs : {352800.f, 384000.f, 705600.f, 768000.f})
+    for (float fs : {176400.f, 192000.f, 352800.f, 384000.f, 705600.f, 768000.f})
         for (Recipe recipe : {Recipe::HighPass, Recipe::LowPass}) // |A| is 1 either way
             for (float qTerm : kQTerms)
                 for (double f = 6.6; f < 300.0; f *= 1.03) {
