@@ -120,10 +120,10 @@ double movingPeak(Motion motion, ParamID id, double rate, int32 sampleSize)
             change = {{int(id), kJumpLow}};
         else if (at == frames / 2 / block * block)
             change = {{int(id), 1.0}};
-        peak = std::max(peak, stream.process(n, change));
+        peak = std::max(peak, stream.process(n, change).peak);
     }
     const double endValue = motion == Motion::JumpDownAndBack ? 1.0 : 0.0;
-    return std::max(peak, stream.run(kTailSeconds, {{int(id), endValue}}));
+    return std::max(peak, stream.run(kTailSeconds, {{int(id), endValue}}).peak);
 }
 
 struct MovementCase {
@@ -177,7 +177,8 @@ TEST_P(HighRateMovement, PeakStaysWithinTwiceTheSettledPeaks)
 std::vector<MovementCase> allMovementCases()
 {
     std::vector<MovementCase> cases;
-    for (double rate : {44100.0, 192000.0, 352800.0, 384000.0, 705600.0, 768000.0})
+    for (double rate :
+         {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0, 705600.0, 768000.0})
         for (int32 sampleSize : {kSample32, kSample64})
             for (int m = 0; m < int(std::size(kMoved)); ++m)
                 for (Motion motion : {Motion::SweepEvery64, Motion::SweepEveryFrame, Motion::JumpDownAndBack})

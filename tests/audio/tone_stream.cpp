@@ -20,7 +20,7 @@ int64_t ToneStream::framesOf(double seconds) const
     return int64_t(std::llround(seconds * rate));
 }
 
-double ToneStream::process(int32 frames, const ParamList& changes)
+Levels ToneStream::process(int32 frames, const ParamList& changes)
 {
     block.numSamples = frames;
     block.inChanges.clear();
@@ -37,24 +37,30 @@ double ToneStream::process(int32 frames, const ParamList& changes)
     }
     position += frames;
     EXPECT_EQ(block.process(instance.processor()), kResultOk);
-    double peak = 0.0;
+    constexpr double kInfinite = std::numeric_limits<double>::infinity();
+    Levels levels;
     for (int32 ch = 0; ch < 2; ++ch)
         for (int32 i = 0; i < frames; ++i) {
-            const double y = std::fabs(block.output(ch, i));
-            peak = std::isfinite(y) ? std::max(peak, y) : std::numeric_limits<double>::infinity();
+            const double y = block.output(ch, i);
+            if (!std::isfinite(y)) {
+                levels = {kInfinite, kInfinite};
+                continue;
+            }
+            levels.add({std::fabs(y), std::fabs(y - last[ch])});
+            last[ch] = y;
         }
-    return peak;
+    return levels;
 }
 
-double ToneStream::run(double seconds, const ParamList& changes)
+Levels ToneStream::run(double seconds, const ParamList& changes, int32 blockFrames)
 {
     const ParamList none;
-    double peak = 0.0;
-    for (int64_t done = 0, total = framesOf(seconds); done < total; done += kMaxBlock) {
-        const int32 n = int32(std::min<int64_t>(total - done, kMaxBlock));
-        peak = std::max(peak, process(n, done == 0 ? changes : none));
+    Levels levels;
+    for (int64_t done = 0, total = framesOf(seconds); done < total; done += blockFrames) {
+        const int32 n = int32(std::min<int64_t>(total - done, blockFrames));
+        levels.add(process(n, done == 0 ? changes : none));
     }
-    return peak;
+    return levels;
 }
 
 double steadyPeak(double sampleRate, int32 sampleSize, const std::vector<Tone>& tones,
@@ -62,7 +68,7 @@ double steadyPeak(double sampleRate, int32 sampleSize, const std::vector<Tone>& 
 {
     ToneStream stream(sampleRate, sampleSize, tones);
     stream.run(settleSeconds, settings);
-    return stream.run(measureSeconds);
+    return stream.run(measureSeconds).peak;
 }
 
 } // namespace zvktest

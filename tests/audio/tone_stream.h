@@ -4,6 +4,7 @@
 #include "tests/audio/audio_fixture.h"
 #include "tests/audio/reference_chain.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -15,6 +16,19 @@ struct Tone {
     double amplitude;
 };
 
+// What came out over a stretch of frames: the peak and the largest step between two
+// consecutive samples of a channel. Both are infinite if any sample was not finite.
+struct Levels {
+    double peak = 0.0;
+    double step = 0.0;
+
+    void add(const Levels& more)
+    {
+        peak = std::max(peak, more.peak);
+        step = std::max(step, more.step);
+    }
+};
+
 class ToneStream {
 public:
     static constexpr Steinberg::int32 kMaxBlock = 1024;
@@ -22,10 +36,10 @@ public:
     ToneStream(double sampleRate, Steinberg::int32 sampleSize, std::vector<Tone> tones);
 
     // The next `frames` frames (at most kMaxBlock) in one block with `changes` in its queue.
-    // Returns the block's output peak over both channels, infinite if any sample is not finite.
-    double process(Steinberg::int32 frames, const ParamList& changes = {});
-    // `seconds` of the signal in blocks of kMaxBlock, `changes` in the first; returns the peak.
-    double run(double seconds, const ParamList& changes = {});
+    // A step is measured from the last sample of the block before.
+    Levels process(Steinberg::int32 frames, const ParamList& changes = {});
+    // `seconds` of the signal in blocks of `block` frames, `changes` in the first.
+    Levels run(double seconds, const ParamList& changes = {}, Steinberg::int32 block = kMaxBlock);
 
     int64_t framesOf(double seconds) const;
 
@@ -35,6 +49,7 @@ private:
     ProcessorInstance instance;
     AudioBlock block;
     int64_t position = 0;
+    double last[2] = {0.0, 0.0};
 };
 
 // The output peak over `measureSeconds` of a fresh instance with `settings`, after
