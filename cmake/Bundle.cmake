@@ -31,12 +31,10 @@ if(TARGET zvk_processor)
     add_dependencies(ZVK zvk_resources)
   endif()
 
-  # cmake --install copies the bundle into ~/.vst3 unless a prefix says otherwise. The .so
-  # goes as a target so that `cmake --install --strip` strips the installed copy; the one in
-  # the build tree keeps its debug information for the tests and the debugger.
-  if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
-    set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.vst3" CACHE PATH "Install prefix" FORCE)
-  endif()
+  # cmake --install copies the bundle into the prefix, ~/.vst3 by default (see the top-level
+  # CMakeLists.txt). The .so goes as a target so that `cmake --install --strip` strips the
+  # installed copy; the one in the build tree keeps its debug information for the tests and
+  # the debugger.
   install(DIRECTORY "${ZVK_BUNDLE_DIR}" DESTINATION "." USE_SOURCE_PERMISSIONS
     PATTERN "ZVK.so" EXCLUDE)
   install(TARGETS ZVK LIBRARY DESTINATION "ZVK.vst3/Contents/x86_64-linux")

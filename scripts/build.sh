@@ -10,6 +10,8 @@ build_dir=${BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZVK_BUILD_TESTS=OFF -DZVK_BUILD_BENCH=OFF ${ZVK_CMAKE_ARGS:-}
 cmake --build "$build_dir" -j"$(nproc)"
+# Into ~/.vst3 whatever prefix the build folder's cache holds: one left by an older or failed
+# configure would put the bundle where no host looks.
 if [[ "${1:-}" != "--no-install" ]]; then
-  cmake --install "$build_dir" --strip
+  cmake --install "$build_dir" --strip --prefix "$HOME/.vst3"
 fi
