@@ -27,9 +27,6 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-const double kRates[] = {44100.0,  48000.0,  88200.0,  96000.0,  176400.0,
-                         192000.0, 352800.0, 384000.0, 705600.0, 768000.0};
-
 // The 20 Hz all-pass's start-up transient (near 1 Hz) is a few per cent after 0.6 s.
 constexpr double kSettleSeconds = 0.6;
 constexpr double kMeasureSeconds = 0.5;
@@ -86,7 +83,7 @@ TEST_P(HighPassJump, PeakStaysWithinItsBoundOfTheSettledPeaks)
 
 INSTANTIATE_TEST_SUITE_P(Table, HighPassJump, ::testing::ValuesIn([] {
                              std::vector<JumpCase> cases;
-                             for (double rate : kRates)
+                             for (double rate : kRatesUpTo768k)
                                  for (int32 sampleSize : {kSample32, kSample64})
                                      for (int j = 0; j < int(std::size(kJumps)); ++j)
                                          cases.push_back({j, rate, sampleSize});
@@ -109,7 +106,7 @@ const ParamID kMovedCorners[] = {kHiPassId, kH0Id, kH2Id, kH4Id, kH6Id};
 double randomAutomationPeak(double rate, int32 sampleSize)
 {
     ToneStream stream(rate, sampleSize, kLowContent);
-    stream.run(kSettleSeconds, {{kHOnOffId, 1.0}, {kH1Id, 0.5}, {kH3Id, 0.5}, {kH5Id, 0.5}, {kH7Id, 0.5}});
+    stream.run(kSettleSeconds, harmonicsAtFullAmount());
     std::mt19937 rng(21);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const int32 framesPerPoint = int32(std::lround(512.0 * rate / 48000.0));

@@ -177,8 +177,7 @@ TEST_P(HighRateMovement, PeakStaysWithinTwiceTheSettledPeaks)
 std::vector<MovementCase> allMovementCases()
 {
     std::vector<MovementCase> cases;
-    for (double rate :
-         {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0, 705600.0, 768000.0})
+    for (double rate : kRatesUpTo768k)
         for (int32 sampleSize : {kSample32, kSample64})
             for (int m = 0; m < int(std::size(kMoved)); ++m)
                 for (Motion motion : {Motion::SweepEvery64, Motion::SweepEveryFrame, Motion::JumpDownAndBack})

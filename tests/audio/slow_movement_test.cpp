@@ -42,13 +42,9 @@ const Sweep kSweeps[] = {
     {"H6_0_to_1", kH6Id, 0.0, 1.0},
 };
 
-// Each harmonic at its full amount (its two handles' amounts add up to 1), so that what the
-// bands do is not hidden under the dry signal.
 ParamList otherSettings(ParamID id)
 {
-    if (id == kHiPassId)
-        return {};
-    return {{kHOnOffId, 1.0}, {kH1Id, 0.5}, {kH3Id, 0.5}, {kH5Id, 0.5}, {kH7Id, 0.5}};
+    return id == kHiPassId ? ParamList{} : harmonicsAtFullAmount();
 }
 
 // The 20 Hz all-pass's start-up transient (near 1 Hz) is a few per cent after 0.6 s.
@@ -114,8 +110,7 @@ TEST_P(SlowMovement, StepsAndPeakStayThoseOfTheSteadySignal)
 std::vector<SweepCase> allSweepCases()
 {
     std::vector<SweepCase> cases;
-    for (double rate :
-         {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0, 705600.0, 768000.0})
+    for (double rate : kRatesUpTo768k)
         for (int32 sampleSize : {kSample32, kSample64})
             for (int32 block : {64, 512})
                 for (int s = 0; s < int(std::size(kSweeps)); ++s)

@@ -1,5 +1,7 @@
 #include "tests/audio/tone_stream.h"
 
+#include "processor/parameter_ids.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,6 +11,11 @@ namespace zvktest {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+
+ParamList harmonicsAtFullAmount()
+{
+    return {{kHOnOffId, 1.0}, {kH1Id, 0.5}, {kH3Id, 0.5}, {kH5Id, 0.5}, {kH7Id, 0.5}};
+}
 
 ToneStream::ToneStream(double sampleRate, int32 sampleSize, std::vector<Tone> signal)
     : rate(sampleRate), tones(std::move(signal)), instance(sampleRate, sampleSize, false, kMaxBlock),

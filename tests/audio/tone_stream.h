@@ -11,6 +11,14 @@
 
 namespace zvktest {
 
+// The rates a host may run the module at, from 44.1 kHz up to 768 kHz.
+inline constexpr double kRatesUpTo768k[] = {44100.0,  48000.0,  88200.0,  96000.0,  176400.0,
+                                            192000.0, 352800.0, 384000.0, 705600.0, 768000.0};
+
+// The harmonics on, each at its full amount (its two handles' amounts add up to 1), so that
+// what the bands do is not hidden under the dry signal.
+ParamList harmonicsAtFullAmount();
+
 struct Tone {
     double frequency;
     double amplitude;
