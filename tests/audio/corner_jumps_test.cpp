@@ -1,6 +1,7 @@
-// Corners that jump rather than move keep their transients to what the design gives at
-// 48 kHz, at every rate: the high-pass thrown from a high corner to the lowest, and random
-// positions of the high-pass and all four band handles at every automation point.
+// Corners that jump rather than move keep their transients small at every rate: the
+// high-pass thrown from a high corner to the lowest stays within 2.2x of the settled peaks,
+// and random positions of the high-pass and all four band handles at every automation point
+// within 1.5x of what the same sequence gives at 48 kHz.
 //
 // A jump meets the signal the old corner shaped; with no smoothing, some transient belongs
 // to the design. What must not appear is one that grows with the rate because the lowest
@@ -37,8 +38,9 @@ struct Jump {
     double to;
     double bound; // against the larger settled peak of the two values
 };
-// From 260 Hz (Q 1.5) to 10.5 Hz (Q 0.2), the first peaks at 2.13x at 44.1 kHz; the
-// second, from 135 Hz (Q 0.85) to 10 Hz, near 1.9x.
+// From 260 Hz (Q 1.5) to 10.5 Hz (Q 0.2) the carried history peaks near 1.2x, where the raw
+// history left as it was reached 2.4x (44.1 kHz) to 3.1x (768 kHz); from 135 Hz (Q 0.85)
+// to 10 Hz near 1.9x.
 const Jump kJumps[] = {{"HiPass_1_to_0002", 1.0, 0.002, 2.2}, {"HiPass_05_to_0", 0.5, 0.0, 2.2}};
 const std::vector<Tone> kMidContent = {{220.0, 0.25}, {3300.0, 0.25}};
 
