@@ -110,8 +110,7 @@ void Biquad::choose(const DoubleForm& d, RecipeUse use)
 
 void Biquad::runAsGiven()
 {
-    const double inv = invA0;
-    design = {b0 * inv, b1 * inv, b2 * inv, a1 * inv, a2 * inv};
+    design = normalisedCoefficients();
     runInDouble(false);
 }
 

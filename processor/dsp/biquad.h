@@ -129,6 +129,12 @@ struct Biquad {
 
     // The feedback of the rounded coefficients lies strictly inside the stability triangle.
     bool isStable() const;
+    // The single-precision coefficients divided by a0, in double.
+    DoubleForm normalisedCoefficients() const
+    {
+        const double inv = invA0;
+        return {b0 * inv, b1 * inv, b2 * inv, a1 * inv, a2 * inv};
+    }
 
     // Re-expresses the history left by the section of before (in either form) for the
     // current one, keeping the state of the equivalent state-variable filter (its

@@ -27,10 +27,7 @@ using Normalised = Biquad::DoubleForm;
 // The coefficients the section runs, divided by a0.
 Normalised running(const Biquad& s)
 {
-    if (s.inDouble)
-        return s.design;
-    const double inv = s.invA0;
-    return {s.b0 * inv, s.b1 * inv, s.b2 * inv, s.a1 * inv, s.a2 * inv};
+    return s.inDouble ? s.design : s.normalisedCoefficients();
 }
 
 // A channel's output history in the precision its section runs in.

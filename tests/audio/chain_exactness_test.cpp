@@ -14,12 +14,7 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-struct ParamSet {
-    const char* name;
-    ParamList changes;
-};
-
-const ParamSet kParamSets[] = {
+const NamedParams kParamSets[] = {
     {"Defaults", {}},
     {"Everything",
      {{kHOnOffId, 1.0},

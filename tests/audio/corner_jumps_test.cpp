@@ -103,12 +103,12 @@ const std::vector<Tone> kLowContent = {{30.0, 0.45}, {440.0, 0.3}};
 const ParamID kMovedCorners[] = {kHiPassId, kH0Id, kH2Id, kH4Id, kH6Id};
 
 // A new random value for every moved corner each 512 frames of 48 kHz (10.7 ms), the same
-// sequence at every rate; each harmonic at its full amount. Returns the peak from the
+// sequence at every rate; each harmonic at amount 1. Returns the peak from the
 // first change on.
 double randomAutomationPeak(double rate, int32 sampleSize)
 {
     ToneStream stream(rate, sampleSize, kLowContent);
-    stream.run(kSettleSeconds, harmonicsAtFullAmount());
+    stream.run(kSettleSeconds, harmonicsAtAmountOne());
     std::mt19937 rng(21);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const int32 framesPerPoint = int32(std::lround(512.0 * rate / 48000.0));

@@ -53,7 +53,8 @@ struct Moved {
 };
 const Moved kMoved[] = {{"HiPass", kHiPassId}, {"H0", kH0Id}, {"H2", kH2Id}, {"H4", kH4Id}, {"H6", kH6Id}};
 
-// The bands at full amount, so that what they do is not hidden under the dry signal.
+// Every handle at its full amount (each harmonic at 2), so that what the bands do is not
+// hidden under the dry signal.
 ParamList otherSettings(ParamID id)
 {
     if (id == kHiPassId)

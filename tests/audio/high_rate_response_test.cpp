@@ -23,12 +23,7 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-struct Setting {
-    const char* name;
-    ParamList changes;
-};
-
-const Setting kSettings[] = {
+const NamedParams kSettings[] = {
     {"HiPass0", {{kHiPassId, 0.0}}},
     {"HiPass001", {{kHiPassId, 0.01}}},
     {"HiPass003", {{kHiPassId, 0.03}}},

@@ -20,6 +20,12 @@ constexpr float kProcessorDefaults[23] = {0.5f, 0.5f, 0.f,  0.5f, 1.f,  0.f,  0.
 
 using ParamList = std::vector<std::pair<int, double>>;
 
+// A setting of parameters under the name a test table gives it.
+struct NamedParams {
+    const char* name;
+    ParamList changes;
+};
+
 class ReferenceChain {
 public:
     ReferenceChain(const ParamList& changes, float sampleRate)

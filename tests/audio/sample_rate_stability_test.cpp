@@ -2,6 +2,7 @@
 // rates from 8 kHz to 768 kHz, for the settings that put corners at their extremes. The
 // output stays finite and its peak does not grow from the second second to the last.
 #include "tests/audio/audio_fixture.h"
+#include "tests/audio/reference_chain.h"
 
 #include "processor/parameter_ids.h"
 
@@ -19,17 +20,12 @@ using namespace Steinberg::Vst;
 
 namespace {
 
-struct Setting {
-    const char* name;
-    std::vector<std::pair<ParamID, double>> changes;
-};
-
-std::vector<std::pair<ParamID, double>> bandsAt(double position)
+ParamList bandsAt(double position)
 {
     return {{kHOnOffId, 1.0}, {kH0Id, position}, {kH2Id, position}, {kH4Id, position}, {kH6Id, position}};
 }
 
-const Setting kSettings[] = {
+const NamedParams kSettings[] = {
     {"Defaults", {}},
     {"BandsAt0", bandsAt(0.0)},
     {"BandsAt1", bandsAt(1.0)},

@@ -44,7 +44,7 @@ const Sweep kSweeps[] = {
 
 ParamList otherSettings(ParamID id)
 {
-    return id == kHiPassId ? ParamList{} : harmonicsAtFullAmount();
+    return id == kHiPassId ? ParamList{} : harmonicsAtAmountOne();
 }
 
 // The 20 Hz all-pass's start-up transient (near 1 Hz) is a few per cent after 0.6 s.

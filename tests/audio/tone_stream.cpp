@@ -12,7 +12,7 @@ namespace zvktest {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
-ParamList harmonicsAtFullAmount()
+ParamList harmonicsAtAmountOne()
 {
     return {{kHOnOffId, 1.0}, {kH1Id, 0.5}, {kH3Id, 0.5}, {kH5Id, 0.5}, {kH7Id, 0.5}};
 }

@@ -15,9 +15,9 @@ namespace zvktest {
 inline constexpr double kRatesUpTo768k[] = {44100.0,  48000.0,  88200.0,  96000.0,  176400.0,
                                             192000.0, 352800.0, 384000.0, 705600.0, 768000.0};
 
-// The harmonics on, each at its full amount (its two handles' amounts add up to 1), so that
-// what the bands do is not hidden under the dry signal.
-ParamList harmonicsAtFullAmount();
+// The harmonics on, each at amount 1 (its two handles at 0.5): the third band wholly
+// replaced by its bent form, so that what the bands do is not hidden under the dry signal.
+ParamList harmonicsAtAmountOne();
 
 struct Tone {
     double frequency;
