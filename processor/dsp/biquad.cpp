@@ -9,15 +9,6 @@ namespace {
 
 enum class Shape { HighPass, LowPass, AllPass };
 
-// 1 + A1 + A2 > 0, 1 - A1 + A2 > 0 and A2 < 1 for the normalised feedback A = a * invA0.
-// The products of two floats are exact in double, and so, for these magnitudes, are the sums.
-bool insideTriangle(float a1, float a2, float invA0)
-{
-    const double na1 = static_cast<double>(a1) * invA0;
-    const double na2 = static_cast<double>(a2) * invA0;
-    return 1.0 + na1 + na2 > 0.0 && 1.0 - na1 + na2 > 0.0 && na2 < 1.0;
-}
-
 // The cookbook design formed in double and normalised by a0. 1 - cos(w) is formed as
 // 2 sin^2(w/2): near 0 Hz the difference would cancel.
 Biquad::DoubleForm doubleDesign(Shape shape, float w, float qTerm)
@@ -148,11 +139,6 @@ void Biquad::designAllPass(float w, float qTerm, RecipeUse use)
 {
     putAllPass(*this, std::cos(w), std::sin(w) * qTerm);
     choose(doubleDesign(Shape::AllPass, w, qTerm), use);
-}
-
-bool Biquad::isStable() const
-{
-    return insideTriangle(a1, a2, invA0);
 }
 
 bool Biquad::historyFinite() const

@@ -9,14 +9,16 @@ namespace Vst {
 
 // Where a recipe's single-precision coefficients may serve.
 enum class RecipeUse {
-    // Wherever they are stable. The rates up to 96 kHz keep this, so sessions there sound
-    // exactly as they always have.
+    // Wherever they are stable. The rates up to 96 kHz keep this: a setting held still there
+    // runs its recipe's own bits, as it always has. A moving corner carries the state
+    // across through the designs (carryHistoryFrom), which changes the output while it moves.
     whereStable,
     // Only where they also hold the design at z = 1, where a corner near 0 Hz is decided:
-    // the feedback there (the product of the poles' distances from it) and the numerator
-    // (the gain near DC) within 0.1 % of the design's. Above 96 kHz float cannot hold these
-    // for the lowest corners: at 192 kHz they come out up to 1.5 times off, at 768 kHz up
-    // to 20 times.
+    // the feedback there (1 + A1 + A2, the product of the poles' distances from it) and the
+    // numerator (the gain near DC) within 0.1 % of the design's. Above 96 kHz float cannot
+    // hold these for the lowest corners: at 192 kHz the rounded feedback of the tone high-pass
+    // at 12.53 Hz is 0.18 of the design's, and from 176.4 kHz some band edges near 7 Hz
+    // (from 352.8 kHz some high-pass corners too) round to a pole past z = 1.
     whereAccurate,
 };
 
@@ -77,6 +79,10 @@ struct Biquad {
         double b2 = 0.;
         double a1 = 0.;
         double a2 = 0.;
+
+        // The feedback 1 + A1/z + A2/z^2 lies strictly inside the stability triangle: both
+        // poles inside the unit circle.
+        bool isStable() const { return 1.0 + a1 + a2 > 0.0 && 1.0 - a1 + a2 > 0.0 && a2 < 1.0; }
     };
     struct DoubleHistory {
         double y1 = 0.;
@@ -128,8 +134,9 @@ struct Biquad {
     void designAllPass(float w, float qTerm, RecipeUse use = RecipeUse::whereStable);
 
     // The feedback of the rounded coefficients lies strictly inside the stability triangle.
-    bool isStable() const;
-    // The single-precision coefficients divided by a0, in double.
+    bool isStable() const { return normalisedCoefficients().isStable(); }
+    // The single-precision coefficients divided by a0, in double. The products of two floats
+    // are exact in double.
     DoubleForm normalisedCoefficients() const
     {
         const double inv = invA0;
@@ -142,7 +149,8 @@ struct Biquad {
     // section holds instead of from raw output values that the new feedback would
     // integrate into a large transient. The memories are read in the terms of the two
     // designs, which move smoothly with the corner, so a slow sweep leaves the history
-    // nearly as it is.
+    // nearly as it is. A design on either side that has no such filter (one outside the
+    // stability triangle) leaves the history as it is.
     void carryHistoryFrom(const Biquad& before);
 
     bool historyFinite() const;

@@ -8,10 +8,10 @@
 // The history is turned into the transposed form's state (and back) with the coefficients
 // the section runs, which that history belongs to; the memories are read from that state
 // in the terms of the designs. Near z = 1 single-precision coefficients place the poles
-// erratically (at 192 kHz the product of their distances from z = 1 varies fivefold across
-// the neighbouring corners of a 12-13 Hz high-pass), so memories read through them
-// would mean other signal levels for each neighbour, and a slow sweep would click at every
-// step. The designs move smoothly: between neighbours the mapping is nearly the identity.
+// erratically (at 192 kHz, over the tone high-pass's corners from 12 to 13 Hz, the product of
+// their distances from z = 1 runs from 0.18 to 1.75 times the design's), so memories read
+// through them would mean other signal levels for each neighbour, and a slow sweep would
+// click at every step. The designs move smoothly: between neighbours the mapping is nearly the identity.
 #include "processor/dsp/biquad.h"
 
 #include <cmath>
@@ -64,12 +64,14 @@ struct StateMap {
     double m[2][2];
 };
 
+// Only a design strictly inside the stability triangle has such memories: on or past the
+// unit circle the map would amplify the history instead of re-expressing it.
 bool stateMapOf(const Normalised& n, StateMap& map)
 {
+    if (!n.isStable())
+        return false;
     const double p = 1.0 + n.a1 + n.a2;
     const double q = 1.0 - n.a1 + n.a2;
-    if (!(p > 0.0 && q > 0.0))
-        return false;
     // Integrator gain g = tan(w/2), damping k = 1/Q, and e = 1 + g*k + g^2 = a0.
     const double g = std::sqrt(p / q);
     const double k = 2.0 * (1.0 - n.a2) / q / g;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 using Steinberg::Vst::Biquad;
@@ -297,4 +299,42 @@ TEST(BiquadHistoryCarry, CornersMovedAcrossFormsAtTheHighestRateStayNearTheSigna
     }
     EXPECT_LT(jumpPeak, 1.f);
     EXPECT_LT(movePeak, 1.f);
+}
+
+TEST(BiquadHistoryCarry, ADesignOutsideTheStabilityTriangleKeepsTheHistoryAsItIs)
+{
+    // Poles on or past the unit circle have no state-variable memories to read or write;
+    // mapped anyway, the history came out up to 45 times larger. Nothing in the stages
+    // reaches such a design: their corners stay within 1 Hz .. 0.49 fs.
+    const float fs = 48000.f, q = 0.7072136f;
+    const float kHz = float(1000.0 * kTwoPi / fs);
+    auto outsideHighPass = [](Biquad& s) { s.setHighPass(-0.999f, -1e-4f); };     // A2 > 1
+    auto lowPassAtPi = [&](Biquad& s) { s.designLowPass(float(kTwoPi / 2), q); }; // sin(float(pi)) < 0
+    auto highPassAt1k = [&](Biquad& s) { s.designHighPass(kHz, q); };
+    auto lowPassAt1k = [&](Biquad& s) { s.designLowPass(kHz, q); };
+    struct Case {
+        const char* name;
+        std::function<void(Biquad&)> from, to;
+    };
+    const Case cases[] = {
+        {"low-pass designed at float(pi), carried to a 1 kHz low-pass", lowPassAtPi, lowPassAt1k},
+        {"high-pass recipe outside the triangle, carried to a 1 kHz high-pass", outsideHighPass,
+         highPassAt1k},
+        {"1 kHz high-pass carried to a high-pass recipe outside the triangle", highPassAt1k, outsideHighPass},
+        {"1 kHz low-pass carried to a low-pass designed at float(pi)", lowPassAt1k, lowPassAtPi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Biquad s;
+        c.from(s);
+        for (int i = 0; i < 200; ++i)
+            s.step(0, 0.15f * std::sin(0.9f * float(i)));
+        const Biquad before = s;
+        c.to(s);
+        ASSERT_FALSE(before.design.isStable() && s.design.isStable());
+        const Biquad beforeCarry = s;
+        s.carryHistoryFrom(before);
+        EXPECT_EQ(std::memcmp(s.history, beforeCarry.history, sizeof s.history), 0);
+        EXPECT_EQ(std::memcmp(s.doubleHistory, beforeCarry.doubleHistory, sizeof s.doubleHistory), 0);
+    }
 }
