@@ -31,8 +31,8 @@ if(TARGET zvk_processor)
     add_dependencies(ZVK zvk_resources)
   endif()
 
-  # cmake --install copies the bundle into the prefix, ~/.vst3 by default (see the top-level
-  # CMakeLists.txt). The .so goes as a target so that `cmake --install --strip` strips the
+  # cmake --install copies the bundle into the prefix, ~/.vst3 by default (see
+  # InstallPrefix.cmake). The .so goes as a target so that `cmake --install --strip` strips the
   # installed copy; the one in the build tree keeps its debug information for the tests and
   # the debugger.
   install(DIRECTORY "${ZVK_BUNDLE_DIR}" DESTINATION "." USE_SOURCE_PERMISSIONS

@@ -56,15 +56,21 @@ bool recipeHoldsDesign(const Biquad& s, const Biquad::DoubleForm& d)
            std::fabs(numerator - (d.b0 + d.b1 + d.b2)) <= tolerance;
 }
 
+// The denominator the three recipes share: a0 = 1 + alpha, a1 = -2 cos(w), a2 = 1 - alpha.
+void putFeedback(Biquad& s, float cosW, float alpha)
+{
+    s.invA0 = 1.f / (alpha + 1.f);
+    s.a1 = cosW * -2.f;
+    s.a2 = 1.f - alpha;
+}
+
 void putHighPass(Biquad& s, float cosW, float alpha)
 {
     const float cPlus1 = cosW + 1.f;
     s.b0 = cPlus1 * 0.5f;
     s.b1 = -cPlus1;
     s.b2 = s.b0;
-    s.invA0 = 1.f / (alpha + 1.f);
-    s.a1 = cosW * -2.f;
-    s.a2 = 1.f - alpha;
+    putFeedback(s, cosW, alpha);
 }
 
 void putLowPass(Biquad& s, float cosW, float alpha)
@@ -73,9 +79,7 @@ void putLowPass(Biquad& s, float cosW, float alpha)
     s.b0 = oneMinusC * 0.5f;
     s.b1 = oneMinusC;
     s.b2 = s.b0;
-    s.invA0 = 1.f / (alpha + 1.f);
-    s.a1 = cosW * -2.f;
-    s.a2 = 1.f - alpha;
+    putFeedback(s, cosW, alpha);
 }
 
 void putAllPass(Biquad& s, float cosW, float alpha)
@@ -83,9 +87,7 @@ void putAllPass(Biquad& s, float cosW, float alpha)
     s.b0 = 1.f - alpha;
     s.b1 = cosW * -2.f;
     s.b2 = alpha + 1.f;
-    s.invA0 = 1.f / (alpha + 1.f);
-    s.a1 = cosW * -2.f;
-    s.a2 = 1.f - alpha;
+    putFeedback(s, cosW, alpha);
 }
 
 } // namespace

@@ -11,7 +11,8 @@
 // erratically (at 192 kHz, over the tone high-pass's corners from 12 to 13 Hz, the product of
 // their distances from z = 1 runs from 0.18 to 1.75 times the design's), so memories read
 // through them would mean other signal levels for each neighbour, and a slow sweep would
-// click at every step. The designs move smoothly: between neighbours the mapping is nearly the identity.
+// click at every step. The designs move smoothly: between neighbours the mapping is nearly
+// the identity.
 #include "processor/dsp/biquad.h"
 
 #include <cmath>
